@@ -1,0 +1,89 @@
+// The console dialogue: the two standard streams, their 128-byte buffers, the
+// console statements, and the pending I/O error that ends a statement.
+//
+// A console statement (WriteText, WriteLine, ReadPoint, WaitForEnter) does its
+// reading or writing, then (when it wrote) the end-of-statement flush, then
+// CheckIO. A failed operation inside a statement only stores its code; the CheckIO
+// at the end turns it into the failure.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "UPlatform.h"
+#include "UTypes.h"
+
+namespace trelvin {
+
+// The code of the last failed console operation, 0 while none has failed.
+extern thread_local std::int32_t PendingIOError;
+
+void SetUpConsole();
+
+// Raises EInOutError for the pending code. Its FailureAddress is the call site,
+// which the statements below place in the flow that runs them.
+void CheckIO();
+
+namespace console {
+void WriteBytes(std::string_view bytes);
+void EndStatementFlush();
+TExtended ReadNumber();
+void DiscardLine();
+}  // namespace console
+
+[[gnu::always_inline]] inline void WriteText(std::string_view text) {
+  console::WriteBytes(text);
+  console::EndStatementFlush();
+  CheckIO();
+}
+
+// Writes the pieces one after another, then CR LF: one statement, one flush.
+[[gnu::always_inline]] inline void WriteLine(std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) console::WriteBytes(piece);
+  console::WriteBytes("\r\n");
+  console::EndStatementFlush();
+  CheckIO();
+}
+[[gnu::always_inline]] inline void WriteLine(std::string_view text) { WriteLine({text}); }
+
+// X is stored (and may overflow) before Y is read.
+[[gnu::always_inline]] inline TPointXY ReadPoint() {
+  TPointXY point;
+  point.X = StoreDouble(console::ReadNumber());
+  point.Y = StoreDouble(console::ReadNumber());
+  console::DiscardLine();
+  CheckIO();
+  return point;
+}
+
+[[gnu::always_inline]] inline void WaitForEnter() {
+  console::DiscardLine();
+  CheckIO();
+}
+
+// Writes out the waiting output whatever the kind of stream.
+void FlushOutput();
+// End of the run: writes out waiting output; a failure of that write is not reported.
+void CloseStandardStreams();
+
+// Writes the bytes straight to standard error, bypassing the console buffers.
+void WriteStandardError(std::string_view bytes);
+
+// The system services under the console streams. Tests and fuzzers put their own
+// in place to feed the dialogue and read what it writes, under the same rules of
+// buffering and flushing.
+struct TConsoleDevice {
+  bool (*GetStdHandle)(platform::TStdStream stream, platform::THandle& handle);
+  platform::TFileType (*GetFileType)(platform::THandle handle);
+  std::int32_t (*ReadFile)(platform::THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
+  std::int32_t (*WriteFile)(platform::THandle handle, const unsigned char* bytes, std::int32_t size);
+};
+inline constexpr TConsoleDevice SystemConsoleDevice = {platform::GetStdHandle, platform::GetFileType,
+                                                       platform::ReadFile, platform::WriteFile};
+
+// Puts a device in place and returns both streams and PendingIOError to their
+// state at the start of a run.
+void ResetConsole(const TConsoleDevice& device = SystemConsoleDevice);
+
+}  // namespace trelvin

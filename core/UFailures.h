@@ -1,0 +1,77 @@
+// The failure objects, the guard around a program's flow, and the failure report.
+//
+// No flow handles a failure: an I/O failure (raised by CheckIO) or a floating-point
+// fault (raised by the checked arithmetic) leaves the flow at once and reaches
+// RunGuarded, which writes one report on standard error and makes the status 1.
+#pragma once
+
+#include <cstdint>
+
+#include "UExtended.h"
+
+namespace trelvin {
+
+class Exception {
+ public:
+  virtual ~Exception() = default;
+  virtual const char* ClassName() const = 0;
+  const char* MessageText() const { return Message; }
+  // Where the failure arose: the code address at which the failing step returns.
+  const void* FailureAddress = nullptr;
+
+ protected:
+  Exception(const char* message, const void* address);
+  char Message[40];  // fits every message of the system
+};
+
+class EInOutError final : public Exception {
+ public:
+  EInOutError(std::int32_t code, const char* message, const void* address)
+      : Exception(message, address), IOCode(code) {}
+  const char* ClassName() const override { return "EInOutError"; }
+  std::int32_t IOCode;
+};
+
+class EMathError : public Exception {
+ protected:
+  using Exception::Exception;
+};
+
+class EInvalidOp final : public EMathError {
+ public:
+  explicit EInvalidOp(const void* address) : EMathError("Invalid floating point operation", address) {}
+  const char* ClassName() const override { return "EInvalidOp"; }
+};
+
+class EZeroDivide final : public EMathError {
+ public:
+  explicit EZeroDivide(const void* address) : EMathError("Floating point division by zero", address) {}
+  const char* ClassName() const override { return "EZeroDivide"; }
+};
+
+class EOverflow final : public EMathError {
+ public:
+  explicit EOverflow(const void* address) : EMathError("Floating point overflow", address) {}
+  const char* ClassName() const override { return "EOverflow"; }
+};
+
+// The text that the message table gives an I/O code, or nullptr for a code
+// without a text of its own.
+const char* IOMessageOf(std::int32_t code);
+EInOutError MakeIOFailure(std::int32_t code, const void* address = nullptr);
+// Raises the failure of a floating-point fault, as the system reports a trap.
+[[noreturn]] void RaiseFaultFailure(TFloatFault fault, const void* address);
+
+// Runs a program's flow; 0 when it returns, 1 after the report of a failure.
+int RunGuarded(void (*run)());
+
+// The report, composed in a fixed buffer; text beyond it is cut.
+struct TFailureReport {
+  char Text[1024];
+};
+TFailureReport FormatFailureReport(const Exception& failure, const void* failureAddress);
+// Writes out waiting standard output (a failure of that raises instead), then the
+// report and one more line end straight to standard error.
+void WriteFailureReport(TFailureReport& report);
+
+}  // namespace trelvin

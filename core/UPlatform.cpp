@@ -1,0 +1,105 @@
+#include "UPlatform.h"
+
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "UFailures.h"
+
+extern "C" char __executable_start;  // provided by the linker
+
+namespace trelvin::platform {
+namespace {
+
+// An errno value becomes the I/O code of the report. Causes that the message table
+// names get its code; any other errno that happens to equal a code of the table
+// (EIO is 5, "File access denied") is negated so that its message cannot misstate it.
+std::int32_t IOCodeOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return 101;
+    case EACCES:
+    case EPERM: return 5;
+    case ENOENT: return 2;
+    case EMFILE:
+    case ENFILE: return 4;
+    default: return IOMessageOf(error) != nullptr ? -error : error;
+  }
+}
+
+}  // namespace
+
+bool GetStdHandle(TStdStream stream, THandle& handle) {
+  const int descriptor = stream == TStdStream::Input ? 0 : stream == TStdStream::Output ? 1 : 2;
+  if (fcntl(descriptor, F_GETFD) == -1) return false;
+  handle = descriptor;
+  return true;
+}
+
+TFileType GetFileType(THandle handle) {
+  struct stat status;
+  if (fstat(handle, &status) != 0) return TFileType::Unknown;
+  if (S_ISCHR(status.st_mode)) return TFileType::Char;
+  if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return TFileType::DiskOrPipe;
+  return TFileType::Unknown;
+}
+
+std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
+  ssize_t n;
+  do n = read(handle, buffer, static_cast<size_t>(size));
+  while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    count = 0;
+    return IOCodeOfErrno(errno);
+  }
+  count = static_cast<std::int32_t>(n);
+  return 0;
+}
+
+std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size) {
+  while (size > 0) {
+    const ssize_t n = write(handle, bytes, static_cast<size_t>(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return IOCodeOfErrno(errno);
+    }
+    bytes += n;
+    size -= static_cast<std::int32_t>(n);
+  }
+  return 0;
+}
+
+bool SetConsoleCP(unsigned) { return false; }
+bool SetConsoleOutputCP(unsigned) { return false; }
+
+void IgnoreBrokenPipeSignal() { signal(SIGPIPE, SIG_IGN); }
+
+void ResetFloatingPointUnit() {
+  const std::uint16_t controlWord = 0x137F;  // all masked, 64-bit significand, to nearest
+  const std::uint32_t mxcsr = 0x1F80;        // all masked, to nearest, flags clear
+  asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
+  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+std::uint16_t FloatingPointControlWord() {
+  std::uint16_t controlWord;
+  asm volatile("fnstcw %0" : "=m"(controlWord));
+  return controlWord;
+}
+
+TModule FindModule(const void* address) {
+  Dl_info info;
+  if (dladdr(address, &info) != 0 && info.dli_fname != nullptr)
+    return {info.dli_fname, reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
+  // A program linked without the dynamic loader: the code is the executable's.
+  return {program_invocation_name, reinterpret_cast<std::uintptr_t>(&__executable_start)};
+}
+
+void CharToOem(char*) {}
+
+bool UnhandledExceptionFilterContinues() { return true; }
+
+}  // namespace trelvin::platform

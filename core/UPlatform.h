@@ -1,0 +1,61 @@
+// The platform layer: the only code of the system that calls the operating system.
+//
+// It stands in for the Windows services the programs were designed around (standard
+// handles, file types, ReadFile and WriteFile, console code pages, the floating-point
+// control word, module lookup and the unhandled-exception filter) with their POSIX
+// counterparts on Linux x86-64.
+#pragma once
+
+#include <cstdint>
+
+namespace trelvin::platform {
+
+using THandle = int;
+
+enum class TStdStream { Input, Output, Error };
+
+// What the kind of an open stream means for buffering: a character device (a
+// terminal, /dev/null) is written out at the end of every console statement.
+enum class TFileType { Char, DiskOrPipe, Unknown };
+
+// False when the stream's descriptor is not open.
+bool GetStdHandle(TStdStream stream, THandle& handle);
+TFileType GetFileType(THandle handle);
+
+// One system read of up to size bytes. Returns 0 and the count read (0 at the end
+// of input), or the I/O error code of the failure.
+std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
+// Writes all of the bytes, going on after a short write. Returns 0 or the I/O error code.
+std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size);
+
+// Console code pages have no counterpart here: the terminal's encoding is chosen
+// by whoever starts the program. Both change nothing and report that.
+bool SetConsoleCP(unsigned codePage);
+bool SetConsoleOutputCP(unsigned codePage);
+
+// A write to a pipe whose reader has gone must come back as a failed write that
+// gets reported, not end the process by a signal.
+void IgnoreBrokenPipeSignal();
+
+// Clears the floating-point unit's pending flags and register state and installs
+// extended precision, rounding to nearest and masked hardware traps: 0x137F on the
+// x87, and the default control and status for SSE.
+void ResetFloatingPointUnit();
+std::uint16_t FloatingPointControlWord();
+
+// The module (executable or shared object) that holds a code address: the path it
+// was started or loaded by, and its load address.
+struct TModule {
+  const char* Path;
+  std::uintptr_t LoadAddress;
+};
+TModule FindModule(const void* address);
+
+// Conversion of a report to the OEM code page; single-byte text passes unchanged here.
+void CharToOem(char* text);
+
+// Stand-in for the system's unhandled-exception filter: true means "go on with the
+// report"; false would leave the failure to the system. No debugger hook exists here.
+bool UnhandledExceptionFilterContinues();
+
+}  // namespace trelvin::platform
