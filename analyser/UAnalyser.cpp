@@ -1,0 +1,38 @@
+#include "UAnalyser.h"
+
+#include "UConsole.h"
+#include "UCp1251.h"
+#include "UHeights.h"
+#include "UMeasures.h"
+#include "UPromptTexts.h"
+#include "UTriangleKind.h"
+
+namespace trelvin {
+namespace {
+
+constexpr std::string_view NoTriangle = Cp1251<"Точки не являются вершинами треугольника">();
+constexpr std::string_view TriangleWord = Cp1251<"Треугольник ">();
+static_assert(NoTriangle.size() == 40 && TriangleWord.size() == 12);
+
+}  // namespace
+
+void RunAnalyser() {
+  SetUpConsole();
+  WriteText(PromptA);
+  const TPointXY a = ReadPoint();
+  WriteText(PromptB);
+  const TPointXY b = ReadPoint();
+  WriteText(PromptC);
+  const TPointXY c = ReadPoint();
+  const TTriangleMeasures measures = ComputeMeasures(a, b, c);
+  if (IsDegenerate(measures)) {
+    WriteLine(NoTriangle);
+  } else {
+    WriteText(TriangleWord);
+    WriteLine(KindWord(ClassifyTriangle(measures)));
+    WriteHeights(ComputeHeights(measures));
+  }
+  WaitForEnter();
+}
+
+}  // namespace trelvin
