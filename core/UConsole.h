@@ -64,7 +64,7 @@ void DiscardLine();
 
 // Writes out the waiting output whatever the kind of stream.
 void FlushOutput();
-// End of the run: writes out waiting output; a failure of that write is not reported.
+// End of the run: writes out what is still waiting; a failure here is not reported.
 void CloseStandardStreams();
 
 // Writes the bytes straight to standard error, bypassing the console buffers.

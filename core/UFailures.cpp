@@ -95,7 +95,21 @@ int HandleFailure(const Exception& failure) {
   return 1;
 }
 
+// The last write-out of a run that reached its end, checked like a statement.
+void WriteOutRemainingOutput() {
+  FlushOutput();
+  CheckIO();
+}
+
 }  // namespace
+
+int RunProgram(void (*flow)()) {
+  SetUpFloatingPoint();
+  int status = RunGuarded(flow);
+  if (status == 0) status = RunGuarded(WriteOutRemainingOutput);
+  CloseStandardStreams();
+  return status;
+}
 
 int RunGuarded(void (*run)()) {
   try {

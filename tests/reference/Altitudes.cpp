@@ -3,6 +3,8 @@
 
 #include "TrappingUnit.h"
 
+#include <array>
+
 namespace Reference {
 namespace {
 
@@ -32,23 +34,23 @@ Heights ComputeHeights(double area, double sideAB, double sideBC, double sideCA)
 
 std::string AltitudeLine(double hAB, double hBC, double hCA)
 {
-    double first, second, third;
+    std::array<double, 3> order;
     if (Greater(hAB, hBC)) {
         if (Greater(hBC, hCA))
-            first = hAB, second = hBC, third = hCA;
+            order = {hAB, hBC, hCA};
         else if (Greater(hAB, hCA))
-            first = hAB, second = hCA, third = hBC;
+            order = {hAB, hCA, hBC};
         else
-            first = hCA, second = hAB, third = hBC;
+            order = {hCA, hAB, hBC};
     } else {
         if (Greater(hCA, hBC))
-            first = hCA, second = hBC, third = hAB;
+            order = {hCA, hBC, hAB};
         else if (Greater(hAB, hCA))
-            first = hBC, second = hAB, third = hCA;
+            order = {hBC, hAB, hCA};
         else
-            first = hBC, second = hCA, third = hAB;
+            order = {hBC, hCA, hAB};
     }
-    return Shown(first) + ' ' + Shown(second) + ' ' + Shown(third);
+    return Shown(order[0]) + ' ' + Shown(order[1]) + ' ' + Shown(order[2]);
 }
 
 } // namespace Reference

@@ -28,7 +28,7 @@ Extended FromDoubleBits(double d)
     const std::uint64_t field = (bits >> 52) & ExponentAll;
     const std::uint64_t fraction = bits & FractionMask;
     if (field == ExponentAll)
-        return fraction == 0 ? Infinity(negative) : Extended{Extended::Class::NaN, negative, (fraction << 11) | SignBit, 0x7FFF};
+        return fraction == 0 ? Infinity(negative) : Extended{Extended::Class::NaN, negative, (fraction << 11) | (std::uint64_t{1} << 63), 0x7FFF};
     if (field == 0 && fraction == 0)
         return Zero(negative);
     const std::uint64_t significand = field == 0 ? fraction : fraction | HiddenBit;

@@ -11,7 +11,7 @@ namespace {
 using Class = Extended::Class;
 
 constexpr int ExponentBias = 16383;
-constexpr std::uint16_t SpecialExponent = 0x7FFF;
+constexpr std::uint16_t AllOnesExponent = 0x7FFF;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 
 Extended Finite(bool negative, std::uint64_t significand, long exponent)
@@ -40,7 +40,7 @@ constexpr long AddendFloor = 130;
 
 } // namespace
 
-Extended Infinity(bool negative) { return {Class::Infinite, negative, IntegerBit, SpecialExponent}; }
+Extended Infinity(bool negative) { return {Class::Infinite, negative, IntegerBit, AllOnesExponent}; }
 Extended Zero(bool negative) { return {Class::Zero, negative, 0, 0}; }
 bool IsFinite(const Extended& v) { return v.Kind == Class::Zero || v.Kind == Class::Finite; }
 
@@ -63,10 +63,10 @@ Extended FromInteger(std::uint64_t value)
 
 Extended FromFields(const Extended80& f)
 {
-    if (f.BiasedExponent == SpecialExponent) {
+    if (f.BiasedExponent == AllOnesExponent) {
         if ((f.Significand & ~IntegerBit) == 0)
             return Infinity(f.Negative);
-        return {Class::NaN, f.Negative, f.Significand, SpecialExponent};
+        return {Class::NaN, f.Negative, f.Significand, AllOnesExponent};
     }
     if (f.Significand == 0)
         return Zero(f.Negative);
@@ -80,9 +80,9 @@ Extended80 ToFields(const Extended& v)
     case Class::Zero:
         return {v.Negative, 0, 0};
     case Class::Infinite:
-        return {v.Negative, SpecialExponent, IntegerBit};
+        return {v.Negative, AllOnesExponent, IntegerBit};
     case Class::NaN:
-        return {v.Negative, SpecialExponent, v.Significand | IntegerBit | (IntegerBit >> 1)};
+        return {v.Negative, AllOnesExponent, v.Significand | IntegerBit | (IntegerBit >> 1)};
     case Class::Finite:
         break;
     }

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "ProgramRunner.h"
+
+namespace trelvin::testing {
+namespace {
+
+const std::string NoTriangle = Cp1251("Из данных точек невозможно построить треугольник") + "\r\n";
+
+std::string ReportOf(const char* className, const char* message) {
+  return std::string("Exception ") + className + " in module trelvin_check at XXXXXXXX.\r\n" + message + ".\r\n\r\n";
+}
+
+struct TCheckCase {
+  const char* Input;
+  std::string Output;  // after the three prompts
+  std::string Error;
+  int ExitStatus;
+};
+
+class CheckProgram : public ::testing::TestWithParam<TCheckCase> {};
+
+TEST_P(CheckProgram, WritesExactlyItsBytes) {
+  const TCheckCase& c = GetParam();
+  const TRunResult result = RunProgram(TRELVIN_CHECK_PATH, {.Input = c.Input});
+  EXPECT_EQ(result.Output, Prompts + c.Output);
+  EXPECT_EQ(WithoutAddress(result.Error), c.Error);
+  EXPECT_EQ(result.ExitStatus, c.ExitStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckProgram, ::testing::Values(
+    TCheckCase{"0 0\n3 0\n0 4\n\n", "", "", 0},
+    TCheckCase{"0 0\n12 17\n36 51\n\n", "", "", 0},
+    TCheckCase{"0 0\n0.005 0\n0 0.005\n\n", "", "", 0},
+    TCheckCase{"0 0\n1 1\n2 2\n\n", NoTriangle, "", 0},
+    TCheckCase{"5 5\n5 5\n5 5\n\n", NoTriangle, "", 0},
+    TCheckCase{"0 0\n7 16\n21 48\n\n", NoTriangle, "", 0},
+    TCheckCase{"0 0\n1 9\n3 27\n\n", NoTriangle, "", 0},
+    TCheckCase{"0 0\n0.004 0\n0 0.004\n\n", NoTriangle, "", 0},
+    TCheckCase{"0 0\r\n3 0\r\n0 4\r\n\r\n", "", "", 0},
+    TCheckCase{"0 0\n1 1\n2 2\nahead\nmore\n", NoTriangle, "", 0},  // a typed-ahead line answers the pause
+    TCheckCase{"", NoTriangle, "", 0},                               // six zeros
+    TCheckCase{"0 0\n1.9e154 0\n0 1.9e154\n\n", "", ReportOf("EOverflow", "Floating point overflow"), 1},
+    TCheckCase{"1e5120 0\n0 0\n1 1\n\n", "", ReportOf("EInvalidOp", "Invalid floating point operation"), 1},
+    TCheckCase{"0 0\n1 1\n2 2\x1A\nnever read\n", NoTriangle, "", 0}));
+
+TEST(CheckProgramFailure, AMalformedNumberAtBEndsTheRunBeforeThePromptForC) {
+  const TRunResult result = RunProgram(TRELVIN_CHECK_PATH, {.Input = "0 0\n3,0\n0 4\n\n"});
+  EXPECT_EQ(result.Output, Prompts.substr(0, 56));
+  EXPECT_EQ(WithoutAddress(result.Error), ReportOf("EInOutError", "Invalid numeric input"));
+  EXPECT_EQ(result.ExitStatus, 1);
+}
+
+TEST(CheckProgramFailure, ACoordinateBeyondTheDoubleRangeEndsTheRunAsItIsStored) {
+  const TRunResult result = RunProgram(TRELVIN_CHECK_PATH, {.Input = "1e400 abc\n0 0\n0 0\n\n"});
+  EXPECT_EQ(result.Output, Prompts.substr(0, 28));
+  EXPECT_EQ(WithoutAddress(result.Error), ReportOf("EOverflow", "Floating point overflow"));
+  EXPECT_EQ(result.ExitStatus, 1);
+}
+
+TEST(CheckProgramFailure, TheReportNamesTheProgramByTheNameItWasStartedWith) {
+  const TRunResult result = RunProgram(TRELVIN_CHECK_PATH, {.Input = "x 0\n", .Name = "/some/where/tc.renamed"});
+  EXPECT_EQ(result.Error.substr(0, 46), "Exception EInOutError in module tc.renamed at ");
+}
+
+TEST(CheckProgramFailure, EachStatementReportsItsOwnAddress) {
+  const std::string atA = RunProgram(TRELVIN_CHECK_PATH, {.Input = "x 0\n"}).Error;
+  const std::string atB = RunProgram(TRELVIN_CHECK_PATH, {.Input = "0 0\nx 0\n"}).Error;
+  const std::string againAtA = RunProgram(TRELVIN_CHECK_PATH, {.Input = "0 x\n"}).Error;
+  EXPECT_NE(atA, atB);
+  EXPECT_EQ(atA, againAtA);
+}
+
+}  // namespace
+}  // namespace trelvin::testing

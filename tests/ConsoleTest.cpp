@@ -1,0 +1,203 @@
+#include "UConsole.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ExactValues.h"
+#include "UFailures.h"
+#include "UMemoryConsole.h"
+
+namespace trelvin {
+namespace {
+
+using testing::Decimal;
+using testing::SameDouble;
+using testing::TMemoryConsole;
+using testing::UseMemoryConsole;
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseMemoryConsole(Console); }
+  void TearDown() override { ResetConsole(); }
+
+  // The code of the EInOutError the next statement raises, or 0.
+  template <class Statement>
+  std::int32_t IOCodeOf(Statement statement) {
+    try {
+      statement();
+    } catch (const EInOutError& failure) {
+      return failure.IOCode;
+    }
+    return 0;
+  }
+  // Reads the next point, whole coordinates only, as "X Y".
+  static std::string NextPoint() {
+    const TPointXY point = ReadPoint();
+    return std::to_string(static_cast<int>(point.X)) + " " + std::to_string(static_cast<int>(point.Y));
+  }
+  void Restart(const std::string& input) {
+    Console.Input = input;
+    Console.InputPos = 0;
+    UseMemoryConsole(Console);
+  }
+
+  TMemoryConsole Console;
+};
+
+struct TPointLine {
+  const char* Input;
+  double X, Y;
+  const char* NextLine;  // what the next ReadPoint finds, as "X Y"
+};
+
+class PointLine : public ConsoleTest, public ::testing::WithParamInterface<TPointLine> {};
+
+TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRestOfTheLine) {
+  Console.Input = GetParam().Input;
+  const TPointXY point = ReadPoint();
+  EXPECT_TRUE(SameDouble(point.X, GetParam().X));
+  EXPECT_TRUE(SameDouble(point.Y, GetParam().Y));
+  EXPECT_EQ(NextPoint(), GetParam().NextLine);
+}
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Lines, PointLine, ::testing::Values(
+    TPointLine{"3 4\r\n7 8\r\n", 3, 4, "7 8"},
+    TPointLine{"3 4 5\r\n7 8\r\n", 3, 4, "7 8"},
+    TPointLine{"3\r\n4\r\n7 8\r\n", 3, 4, "7 8"},
+    TPointLine{"\r\n3 4\r\n7 8\r\n", 3, 4, "7 8"},
+    TPointLine{"3\t4\n7 8\n", 3, 4, "7 8"},
+    TPointLine{"\x01\x1F 3\x02" "4\n7 8\n", 3, 4, "7 8"},  // every byte up to 32 separates
+    TPointLine{"1e-400 4\n7 8\n", 0, 4, "7 8"},
+    TPointLine{"1e5120 4\n7 8\n", Infinity, 4, "7 8"},
+    TPointLine{"-0 4\n7 8\n", -0.0, 4, "7 8"},
+    TPointLine{"0.1 1e308\n7 8\n", 0.1, 1e308, "7 8"},
+    TPointLine{"3 4\r5 6\n7 8\n", 3, 4, "7 8"},      // a lone CR does not end the line
+    TPointLine{"3 4\r\r\n7 8\n", 3, 4, "7 8"},       // CR CR LF: the second CR begins the line end
+    TPointLine{"3 4\n\r\n7 8\n", 3, 4, "7 8"},       // the empty line is skipped by the next number
+    TPointLine{"5", 5, 0, "0 0"},                    // a token cut by the end of input is complete
+    TPointLine{"", 0, 0, "0 0"}));
+
+TEST_F(ConsoleTest, AMalformedNumberStillReadsTheNextOneThenFails) {
+  Restart("3,4\n5 6\n7 8\n");
+  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 106);
+  EXPECT_EQ(NextPoint(), "7 8");  // Y came from the next line, whose rest was discarded
+  Restart("abc 4 5\n7 8\n");
+  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 106);
+  EXPECT_EQ(NextPoint(), "7 8");
+}
+
+TEST_F(ConsoleTest, AnOverflowingCoordinateEndsTheStatementAtOnce) {
+  Restart("1e400 4\n7 8\n");
+  EXPECT_THROW(ReadPoint(), EOverflow);
+  EXPECT_EQ(NextPoint(), "4 7");  // Y was never read, nor the line end
+  Restart("abc 1e400\n");
+  EXPECT_THROW(ReadPoint(), EOverflow);  // the overflow, not the malformed X, ends the run
+  EXPECT_EQ(PendingIOError, 106);
+  PendingIOError = 0;
+}
+
+TEST_F(ConsoleTest, AnOverlongTokenIsOneMalformedNumber) {
+  Restart(std::string(70, '1') + " 2 3\n7 8\n");
+  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 106);
+  EXPECT_EQ(NextPoint(), "7 8");  // the 70 ones were one token, 2 was Y, 3 was discarded
+  Restart(std::string(64, '1') + " 2\n");
+  EXPECT_TRUE(SameDouble(ReadPoint().X, Decimal(std::string(64, '1').c_str())));
+}
+
+TEST_F(ConsoleTest, ByteTwentySixEndsTheInputForGood) {
+  Console.Input = "3\x1A 4\n5 6\n";
+  const TPointXY point = ReadPoint();
+  EXPECT_EQ(point.X, 3);
+  EXPECT_EQ(point.Y, 0);
+  const std::size_t reads = Console.Reads;
+  const TPointXY next = ReadPoint();
+  WaitForEnter();
+  EXPECT_EQ(next.X, 0);
+  EXPECT_EQ(next.Y, 0);
+  EXPECT_EQ(Console.Reads, reads);  // nothing after the byte is read, not even by the system
+}
+
+TEST_F(ConsoleTest, WaitForEnterTakesOneWholeNewLine) {
+  Console.Input = "1 2\n3 4\n5 6\n";
+  ReadPoint();
+  WaitForEnter();
+  EXPECT_EQ(NextPoint(), "5 6");
+}
+
+TEST_F(ConsoleTest, InputIsReadInRefillsOf128Bytes) {
+  Console.Input = std::string(200, ' ') + "1 2\n";
+  ReadPoint();
+  EXPECT_EQ(Console.Reads, 2u);
+  WaitForEnter();
+  EXPECT_EQ(Console.Reads, 3u);  // the end of input is one more system read, then never again
+  WaitForEnter();
+  EXPECT_EQ(Console.Reads, 3u);
+}
+
+TEST_F(ConsoleTest, AFailedReadIsTheEndForThatByteOnly) {
+  Console.ReadError = 21;
+  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 21);
+  EXPECT_EQ(Console.Reads, 3u);  // X, Y and the line end each asked the system again
+  Console.ReadError = 0;
+  Console.Input = "5 6\n";
+  EXPECT_EQ(ReadPoint().X, 5);
+}
+
+TEST_F(ConsoleTest, AnInputThatCannotBeHadIsCode104AndIsTriedAgain) {
+  Console.InputOpen = false;
+  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 104);
+  Console.InputOpen = true;
+  Console.Input = "5 6\n";
+  EXPECT_EQ(ReadPoint().X, 5);
+}
+
+TEST_F(ConsoleTest, APipeGetsItsOutputIn128ByteWritesAndAtTheEnd) {
+  WriteText(std::string(100, 'a'));
+  WriteLine({std::string(26, 'b'), "c"});  // 100 + 27 + 2 = 129: the buffer fills once
+  ASSERT_EQ(Console.OutputWrites.size(), 1u);
+  EXPECT_EQ(Console.OutputWrites[0].size(), 128u);
+  WriteText(std::string(127, 'd'));  // 1 waiting + 127 exactly fills the buffer, which goes out
+  EXPECT_EQ(Console.OutputWrites.size(), 2u);
+  WriteText("e");
+  FlushOutput();
+  EXPECT_EQ(Console.OutputWrites.size(), 3u);
+  EXPECT_EQ(Console.Output, std::string(100, 'a') + std::string(26, 'b') + "c\r\n" + std::string(127, 'd') + "e");
+}
+
+TEST_F(ConsoleTest, ACharacterDeviceGetsOneWritePerStatement) {
+  Console.OutputType = platform::TFileType::Char;
+  WriteText("prompt: ");
+  WriteLine({"1.000", " ", "2.000"});
+  WriteText(std::string(300, 'x'));
+  ASSERT_EQ(Console.OutputWrites.size(), 5u);  // 300 bytes: two full buffers, then the rest
+  EXPECT_EQ(Console.OutputWrites[0], "prompt: ");
+  EXPECT_EQ(Console.OutputWrites[1], "1.000 2.000\r\n");
+  EXPECT_EQ(Console.OutputWrites[4].size(), 44u);
+}
+
+TEST_F(ConsoleTest, AFailedWriteDropsTheRestAndEndsTheStatement) {
+  Console.OutputType = platform::TFileType::Char;
+  Console.WriteError = 101;
+  EXPECT_EQ(IOCodeOf([] { WriteText("prompt: "); }), 101);
+  Console.WriteError = 0;
+  WriteText("next");
+  EXPECT_EQ(Console.Output, "next");
+}
+
+TEST_F(ConsoleTest, AnOutputThatCannotBeHadOrIsOfNoKnownKindIsCode105) {
+  Console.OutputOpen = false;
+  EXPECT_EQ(IOCodeOf([] { WriteText("lost"); }), 105);
+  Console.OutputOpen = true;
+  Console.OutputType = platform::TFileType::Unknown;
+  EXPECT_EQ(IOCodeOf([] { WriteLine("lost"); }), 105);
+  Console.OutputType = platform::TFileType::DiskOrPipe;
+  WriteText("kept");
+  FlushOutput();
+  EXPECT_EQ(Console.Output, "kept");
+}
+
+}  // namespace
+}  // namespace trelvin

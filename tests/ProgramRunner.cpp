@@ -1,0 +1,133 @@
+#include "ProgramRunner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <regex>
+#include <stdexcept>
+
+namespace trelvin::testing {
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+// The descriptor the program gets for a stream; -1 for none. pipeEnd receives
+// the test's own end of a pipe.
+int Prepare(TStream stream, bool forInput, int& testEnd) {
+  testEnd = -1;
+  int fds[2];
+  switch (stream) {
+    case TStream::Pipe:
+    case TStream::BrokenPipe:
+      Check(pipe2(fds, O_CLOEXEC) == 0, "pipe");
+      if (forInput) {
+        testEnd = fds[1];
+        return fds[0];
+      }
+      if (stream == TStream::BrokenPipe) {
+        close(fds[0]);
+      } else {
+        testEnd = fds[0];
+      }
+      return fds[1];
+    case TStream::Closed: return -1;
+    case TStream::DevFull: return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case TStream::Directory: return open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  return -1;
+}
+
+}  // namespace
+
+TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
+  signal(SIGPIPE, SIG_IGN);  // the program may leave before it has read all of its input
+  int inputEnd, outputEnd, errorEnd;
+  const int in = Prepare(options.StandardInput, true, inputEnd);
+  const int out = Prepare(options.StandardOutput, false, outputEnd);
+  const int err = Prepare(options.StandardError, false, errorEnd);
+
+  const pid_t pid = fork();
+  Check(pid >= 0, "fork");
+  if (pid == 0) {
+    // Move the chosen descriptors out of the way first, then put them in place.
+    const int chosen[3] = {in >= 0 ? fcntl(in, F_DUPFD_CLOEXEC, 10) : -1, out >= 0 ? fcntl(out, F_DUPFD_CLOEXEC, 10) : -1,
+                           err >= 0 ? fcntl(err, F_DUPFD_CLOEXEC, 10) : -1};
+    for (int fd = 0; fd < 3; ++fd) {
+      if (chosen[fd] >= 0)
+        dup2(chosen[fd], fd);
+      else
+        close(fd);
+    }
+    const std::string name = options.Name.empty() ? path : options.Name;
+    execl(path.c_str(), name.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (const int fd : {in, out, err})
+    if (fd >= 0) close(fd);
+
+  // Feed the input and collect both outputs at once, so that no pipe fills up.
+  std::size_t written = 0;
+  if (inputEnd >= 0 && options.Input.empty()) {
+    close(inputEnd);
+    inputEnd = -1;
+  }
+  TRunResult result;
+  while (inputEnd >= 0 || outputEnd >= 0 || errorEnd >= 0) {
+    pollfd fds[3] = {{inputEnd, POLLOUT, 0}, {outputEnd, POLLIN, 0}, {errorEnd, POLLIN, 0}};
+    Check(poll(fds, 3, -1) >= 0 || errno == EINTR, "poll");
+    if (fds[0].revents != 0) {
+      const ssize_t n = write(inputEnd, options.Input.data() + written, options.Input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n < 0 || written == options.Input.size()) {
+        close(inputEnd);
+        inputEnd = -1;
+      }
+    }
+    for (int i = 1; i < 3; ++i) {
+      if (fds[i].revents == 0) continue;
+      int& end = i == 1 ? outputEnd : errorEnd;
+      char buffer[4096];
+      const ssize_t n = read(end, buffer, sizeof buffer);
+      if (n > 0) {
+        (i == 1 ? result.Output : result.Error).append(buffer, static_cast<std::size_t>(n));
+      } else {
+        close(end);
+        end = -1;
+      }
+    }
+  }
+  int status = 0;
+  Check(waitpid(pid, &status, 0) == pid, "waitpid");
+  result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string WithoutAddress(const std::string& report) {
+  static const std::regex address(" at [0-9A-F]{8}\\.\r\n");
+  return std::regex_replace(report, address, " at XXXXXXXX.\r\n", std::regex_constants::format_first_only);
+}
+
+std::string Cp1251(const char* utf8) {
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0; ++p) {
+    if (*p < 0x80) {
+      out += static_cast<char>(*p);
+      continue;
+    }
+    const unsigned codePoint = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    ++p;
+    out += static_cast<char>(codePoint == 0x401 ? 0xA8 : codePoint == 0x451 ? 0xB8 : codePoint - 0x410 + 0xC0);
+  }
+  return out;
+}
+
+const std::string Prompts = Cp1251("Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: ");
+
+}  // namespace trelvin::testing

@@ -1,0 +1,41 @@
+// Runs a built program as a separate process, with each standard stream chosen by
+// the test (a pipe, a file, a closed descriptor, a pipe nobody reads), and returns
+// the bytes it wrote and its exit status.
+#pragma once
+
+#include <string>
+
+namespace trelvin::testing {
+
+enum class TStream {
+  Pipe,        // a pipe: the test writes standard input, or reads the output
+  Closed,      // the descriptor is not open in the program
+  DevFull,     // /dev/full: a character device on which every write fails
+  BrokenPipe,  // a pipe whose reading end is closed before the program starts
+  Directory,   // a directory, opened for reading
+};
+
+struct TRunOptions {
+  std::string Input;
+  TStream StandardInput = TStream::Pipe;
+  TStream StandardOutput = TStream::Pipe;
+  TStream StandardError = TStream::Pipe;
+  std::string Name;  // the name the program is started by; its own path when empty
+};
+
+struct TRunResult {
+  std::string Output;
+  std::string Error;
+  int ExitStatus = -1;  // -1 when the program did not exit normally
+};
+
+TRunResult RunProgram(const std::string& path, const TRunOptions& options);
+
+// The report with the eight hexadecimal digits of its address replaced by "XXXXXXXX".
+std::string WithoutAddress(const std::string& report);
+
+// The texts of the programs, in Windows-1251.
+std::string Cp1251(const char* utf8);
+extern const std::string Prompts;  // the three prompts, 84 bytes
+
+}  // namespace trelvin::testing

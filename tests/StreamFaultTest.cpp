@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "ProgramRunner.h"
+
+namespace trelvin::testing {
+namespace {
+
+struct TFaultCase {
+  const char* Name;
+  TRunOptions Options;
+  std::size_t OutputKept;  // bytes of the prompts that reach standard output
+  const char* Message;     // the second line of the report, without its full stop
+};
+
+struct TProgram {
+  const char* Path;
+  const char* Module;
+};
+
+class StreamFault : public ::testing::TestWithParam<std::tuple<TProgram, TFaultCase>> {};
+
+TEST_P(StreamFault, EndsTheRunWithItsReportAndKeepsWhatWasWritten) {
+  const auto& [program, fault] = GetParam();
+  const TRunResult result = RunProgram(program.Path, fault.Options);
+  EXPECT_EQ(result.ExitStatus, 1);
+  EXPECT_EQ(result.Output, Prompts.substr(0, fault.OutputKept));
+  if (fault.Options.StandardError == TStream::Closed) {
+    EXPECT_EQ(result.Error, "");
+  } else {
+    EXPECT_EQ(WithoutAddress(result.Error), std::string("Exception EInOutError in module ") + program.Module +
+                                                " at XXXXXXXX.\r\n" + fault.Message + ".\r\n\r\n");
+  }
+}
+
+const TFaultCase Faults[] = {
+    {"DevFull", {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::DevFull}, 0, "Disk full"},
+    {"BrokenPipe", {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::BrokenPipe}, 0, "I/O error 32"},
+    {"OutputClosed", {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::Closed}, 0, "I/O error 105"},
+    {"InputClosed", {.StandardInput = TStream::Closed}, 28, "I/O error 104"},
+    {"InputADirectory", {.StandardInput = TStream::Directory}, 28, "I/O error 21"},
+    {"ErrorClosed", {.Input = "0 0\nx 0\n", .StandardError = TStream::Closed}, 56, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, StreamFault,
+                         ::testing::Combine(::testing::Values(TProgram{TRELVIN_CHECK_PATH, "trelvin_check"},
+                                                              TProgram{TRELVIN_ANALYSER_PATH, "trelvin"}),
+                                            ::testing::ValuesIn(Faults)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).Module) + "_" + std::get<1>(p.param).Name;
+                         });
+
+}  // namespace
+}  // namespace trelvin::testing

@@ -1,0 +1,153 @@
+// At a terminal each prompt is on the screen before the program waits for input;
+// through a pipe nothing leaves the program before the end of its run. Whether the
+// program is waiting is read from /proc: blocked in a read of descriptor 0
+// (/proc/PID/syscall) after the read that took the last line (/proc/PID/io), so
+// no test depends on timing.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "ProgramRunner.h"
+
+namespace trelvin::testing {
+namespace {
+
+// The count of read calls the process has completed.
+long ReadCalls(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  long value = -1;
+  while (io >> key >> value)
+    if (key == "syscr:") return value;
+  return -1;
+}
+
+// True once the process has completed more than `done` read calls and is blocked
+// in read(0, ...) again; false if it has ended.
+bool WaitUntilReadingInput(pid_t pid, long done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, descriptor;
+    if (!(syscall >> number)) return false;
+    if (number == "0" && syscall >> descriptor && descriptor == "0x0" && ReadCalls(pid) > done) return true;
+    std::this_thread::yield();
+  }
+  return false;
+}
+
+// Everything the descriptor holds now, without waiting for more.
+std::string Drain(int fd) {
+  std::string bytes;
+  pollfd p{fd, POLLIN, 0};
+  char buffer[4096];
+  while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct TProgram {
+  const char* Path;
+  const char* Name;
+  std::string ReportAtTerminal;  // for the points 0 0, 3 0, 0 4
+  std::string QuietLines;        // points whose whole output stays under 128 bytes
+  std::string QuietOutput;       // after the prompts
+};
+
+class Terminal : public ::testing::TestWithParam<TProgram> {};
+
+TEST_P(Terminal, EachPromptIsOnTheScreenBeforeTheProgramReads) {
+  int master, slave;
+  termios modes{};
+  cfmakeraw(&modes);
+  modes.c_lflag |= ICANON;  // line input as a user types it, without echo or output translation
+  ASSERT_EQ(openpty(&master, &slave, nullptr, &modes, nullptr), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setsid();
+    dup2(slave, 0);
+    dup2(slave, 1);
+    close(master);
+    close(slave);
+    execl(GetParam().Path, GetParam().Path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+  const std::string lines[] = {"0 0\n", "3 0\n", "0 4\n"};
+  long done = -1;
+  for (int point = 0; point < 3; ++point) {
+    ASSERT_TRUE(WaitUntilReadingInput(pid, done));
+    EXPECT_EQ(Drain(master), Prompts.substr(28 * static_cast<std::size_t>(point), 28)) << "point " << point;
+    done = ReadCalls(pid);
+    ASSERT_EQ(write(master, lines[point].data(), lines[point].size()), 4);
+  }
+  ASSERT_TRUE(WaitUntilReadingInput(pid, done));  // the pause for Enter, with the report already shown
+  const std::string report = Drain(master);
+  ASSERT_EQ(write(master, "\n", 1), 1);
+  EXPECT_EQ(WaitForExit(pid), 0);
+  EXPECT_EQ(report + Drain(master), GetParam().ReportAtTerminal);
+  close(master);
+}
+
+TEST_P(Terminal, ThroughAPipeNothingLeavesTheProgramBeforeTheEnd) {
+  int input[2], output[2];
+  ASSERT_EQ(pipe(input), 0);
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(input[0], 0);
+    dup2(output[1], 1);
+    for (const int fd : {input[0], input[1], output[0], output[1]}) close(fd);
+    execl(GetParam().Path, GetParam().Path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  close(output[1]);
+  long done = -1;
+  for (std::size_t at = 0; at < GetParam().QuietLines.size(); at += 4) {
+    const std::string line = GetParam().QuietLines.substr(at, 4);
+    ASSERT_TRUE(WaitUntilReadingInput(pid, done));
+    EXPECT_EQ(Drain(output[0]), "");
+    done = ReadCalls(pid);
+    ASSERT_EQ(write(input[1], line.data(), line.size()), 4);
+  }
+  ASSERT_TRUE(WaitUntilReadingInput(pid, done));
+  EXPECT_EQ(Drain(output[0]), "");
+  close(input[1]);
+  EXPECT_EQ(WaitForExit(pid), 0);
+  EXPECT_EQ(Drain(output[0]), Prompts + GetParam().QuietOutput);
+  close(output[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, Terminal,
+    ::testing::Values(TProgram{TRELVIN_CHECK_PATH, "check", "", "0 0\n3 0\n0 4\n", ""},
+                      TProgram{TRELVIN_ANALYSER_PATH, "analyser",
+                               Cp1251("Треугольник прямоугольный") + "\r\n4.000 3.000 2.400\r\n", "0 0\n1 1\n2 2\n",
+                               Cp1251("Точки не являются вершинами треугольника") + "\r\n"}),
+    [](const auto& p) { return std::string(p.param.Name); });
+
+}  // namespace
+}  // namespace trelvin::testing

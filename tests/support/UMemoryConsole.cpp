@@ -1,0 +1,61 @@
+#include "UMemoryConsole.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "UFailures.h"
+
+namespace trelvin::testing {
+namespace {
+
+TMemoryConsole* Active = nullptr;
+
+constexpr platform::THandle InputHandle = 0, OutputHandle = 1, ErrorHandle = 2;
+
+bool GetStdHandle(platform::TStdStream stream, platform::THandle& handle) {
+  switch (stream) {
+    case platform::TStdStream::Input: handle = InputHandle; return Active->InputOpen;
+    case platform::TStdStream::Output: handle = OutputHandle; return Active->OutputOpen;
+    case platform::TStdStream::Error: handle = ErrorHandle; return Active->ErrorOpen;
+  }
+  return false;
+}
+
+platform::TFileType GetFileType(platform::THandle) { return Active->OutputType; }
+
+std::int32_t ReadFile(platform::THandle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
+  ++Active->Reads;
+  count = 0;
+  if (Active->ReadError != 0) return Active->ReadError;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), Active->Input.size() - Active->InputPos);
+  std::memcpy(buffer, Active->Input.data() + Active->InputPos, n);
+  Active->InputPos += n;
+  count = static_cast<std::int32_t>(n);
+  return 0;
+}
+
+std::int32_t WriteFile(platform::THandle handle, const unsigned char* bytes, std::int32_t size) {
+  const std::string_view written(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  if (handle == ErrorHandle) {
+    Active->Error += written;
+    return 0;
+  }
+  if (Active->WriteError != 0) return Active->WriteError;
+  Active->Output += written;
+  Active->OutputWrites.emplace_back(written);
+  return 0;
+}
+
+}  // namespace
+
+void UseMemoryConsole(TMemoryConsole& console) {
+  Active = &console;
+  ResetConsole({GetStdHandle, GetFileType, ReadFile, WriteFile});
+}
+
+int RunInMemory(TMemoryConsole& console, void (*flow)()) {
+  UseMemoryConsole(console);
+  return RunProgram(flow);
+}
+
+}  // namespace trelvin::testing

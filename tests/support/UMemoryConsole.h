@@ -1,0 +1,40 @@
+// A console device in memory: standard input from a byte string, standard output
+// and standard error into strings, with the kind of each stream and failures of
+// reads and writes chosen by the test. The console streams above it keep their
+// own rules of buffering and flushing, and every system call is recorded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "UConsole.h"
+
+namespace trelvin::testing {
+
+struct TMemoryConsole {
+  std::string Input;
+  std::size_t InputPos = 0;
+  bool InputOpen = true;
+  std::int32_t ReadError = 0;  // when not 0, every read fails with it
+
+  bool OutputOpen = true;
+  platform::TFileType OutputType = platform::TFileType::DiskOrPipe;
+  std::int32_t WriteError = 0;  // when not 0, every write to standard output fails with it
+  std::string Output;
+  std::vector<std::string> OutputWrites;  // one entry per system write
+  std::size_t Reads = 0;
+
+  bool ErrorOpen = true;
+  std::string Error;
+};
+
+// Installs console as the device of the console streams until the next call.
+void UseMemoryConsole(TMemoryConsole& console);
+
+// Runs a program's flow in process as its entry would: floating-point set-up,
+// the guard, closing the streams. Returns the exit status.
+int RunInMemory(TMemoryConsole& console, void (*flow)());
+
+}  // namespace trelvin::testing
