@@ -298,7 +298,8 @@ TEST(Differential, MeasuresKindsAndAltitudeLines) {
   // Until every function has seen its count of cases: only triangles that pass
   // the threshold reach the kind and the altitudes.
   for (const long n = CaseCount(); heightsComparison.Count() < n;) {
-    const auto [a, b, c] = generate.Triangle();
+    const TGenerator::TTriangle triangle = generate.Triangle();
+    const TPointXY a = triangle.A, b = triangle.B, c = triangle.C;
     const std::string points = Show(a.X) + " " + Show(a.Y) + ", " + Show(b.X) + " " + Show(b.Y) + ", " + Show(c.X) +
                                " " + Show(c.Y);
     const Reference::Measures expected = Reference::ComputeMeasures(a.X, a.Y, b.X, b.Y, c.X, c.Y);
