@@ -4,7 +4,7 @@
 #include "UCp1251.h"
 #include "UHeights.h"
 #include "UMeasures.h"
-#include "UPromptTexts.h"
+#include "UPointPrompts.h"
 #include "UTriangleKind.h"
 
 namespace trelvin {
@@ -18,13 +18,8 @@ static_assert(NoTriangle.size() == 40 && TriangleWord.size() == 12);
 
 void RunAnalyser() {
   SetUpConsole();
-  WriteText(PromptA);
-  const TPointXY a = ReadPoint();
-  WriteText(PromptB);
-  const TPointXY b = ReadPoint();
-  WriteText(PromptC);
-  const TPointXY c = ReadPoint();
-  const TTriangleMeasures measures = ComputeMeasures(a, b, c);
+  const TTrianglePoints points = AskForPoints();
+  const TTriangleMeasures measures = ComputeMeasures(points.A, points.B, points.C);
   if (IsDegenerate(measures)) {
     WriteLine(NoTriangle);
   } else {

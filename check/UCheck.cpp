@@ -3,7 +3,7 @@
 #include "UConsole.h"
 #include "UCp1251.h"
 #include "UMeasures.h"
-#include "UPromptTexts.h"
+#include "UPointPrompts.h"
 
 namespace trelvin {
 namespace {
@@ -15,13 +15,8 @@ static_assert(NoTriangle.size() == 48);
 
 void RunCheck() {
   SetUpConsole();
-  WriteText(PromptA);
-  const TPointXY a = ReadPoint();
-  WriteText(PromptB);
-  const TPointXY b = ReadPoint();
-  WriteText(PromptC);
-  const TPointXY c = ReadPoint();
-  const TTriangleMeasures measures = ComputeMeasures(a, b, c);
+  const TTrianglePoints points = AskForPoints();
+  const TTriangleMeasures measures = ComputeMeasures(points.A, points.B, points.C);
   if (IsDegenerate(measures)) WriteLine(NoTriangle);
   WaitForEnter();
 }

@@ -1,8 +1,10 @@
-// The prompts for the three points, shared by both programs.
+// The prompts for the three points and the part of the dialogue that asks for
+// them, shared by both programs.
 #pragma once
 
 #include <string_view>
 
+#include "UConsole.h"
 #include "UCp1251.h"
 
 namespace trelvin {
@@ -14,5 +16,21 @@ inline constexpr std::string_view PromptC = Cp1251<"Введите коорди�
 static_assert(PromptA.size() == 28 && PromptB.size() == 28 && PromptC.size() == 28);
 static_assert(static_cast<unsigned char>(PromptA[25]) == 192, "the letter of the first prompt is Cyrillic");
 static_assert(PromptB[25] == 'B' && PromptC[25] == 'C');
+
+struct TTrianglePoints {
+  TPointXY A, B, C;
+};
+
+// For A, B and C in turn: the prompt, then the point's line.
+[[gnu::always_inline]] inline TTrianglePoints AskForPoints() {
+  TTrianglePoints points;
+  WriteText(PromptA);
+  points.A = ReadPoint();
+  WriteText(PromptB);
+  points.B = ReadPoint();
+  WriteText(PromptC);
+  points.C = ReadPoint();
+  return points;
+}
 
 }  // namespace trelvin
