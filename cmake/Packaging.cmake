@@ -1,0 +1,35 @@
+# The Debian package: cpack -G DEB in the build folder (DEB is also the default).
+# Included from the top level after cmake/Install.cmake; the package holds what
+# cmake --install installs, under /usr.
+set(TRELVIN_PACKAGE_MAINTAINER "Trelvin maintainers <maintainers@trelvin.invalid>"
+  CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trelvin)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${TRELVIN_PACKAGE_MAINTAINER})
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # trelvin_<version>_<architecture>.deb
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRELVIN_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "triangle analyser and check for the console, in Russian")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "trelvin asks for the coordinates of three points of the plane and tells whether
+they span a triangle, which kind of triangle it is (right-angled, obtuse or
+acute) and its three altitudes. trelvin_check asks for the same points and only
+says when no triangle can be built from them.
+.
+Both programs talk Russian in Windows-1251. trelvin-term runs them at a UTF-8
+(or any other) terminal, translating between the terminal and the program.")
+
+# The library dependencies come from the binaries themselves (dpkg-shlibdeps,
+# in dpkg-dev); without the tool, the libraries they link are named by hand.
+find_program(TRELVIN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(TRELVIN_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+endif()
+
+include(CPack)

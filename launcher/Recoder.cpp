@@ -1,0 +1,43 @@
+#include "Recoder.h"
+
+#include <cerrno>
+
+namespace trelvin::term {
+namespace {
+
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+
+}  // namespace
+
+Recoder::Recoder(const char* toCode, const char* fromCode)
+    // //TRANSLIT: a character the target lacks becomes its nearest form or '?'
+    // instead of a failure.
+    : descriptor_(iconv_open((std::string(toCode) + "//TRANSLIT").c_str(), fromCode)) {}
+
+Recoder::~Recoder() {
+  if (IsOpen()) iconv_close(descriptor_);
+}
+
+bool Recoder::IsOpen() const { return descriptor_ != kNoDescriptor; }
+
+void Recoder::Convert(std::string_view bytes, std::string& out) {
+  pending_.append(bytes);
+  char* from = pending_.data();
+  std::size_t fromLeft = pending_.size();
+  while (fromLeft > 0) {
+    char buffer[1024];
+    char* to = buffer;
+    std::size_t toLeft = sizeof buffer;
+    const std::size_t result = iconv(descriptor_, &from, &fromLeft, &to, &toLeft);
+    const int error = errno;
+    out.append(buffer, static_cast<std::size_t>(to - buffer));
+    if (result != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+    if (error == EINVAL) break;  // the piece ends inside a character: keep its bytes
+    out.push_back('?');          // EILSEQ: drop one byte and go on after it
+    ++from;
+    --fromLeft;
+  }
+  pending_.erase(0, pending_.size() - fromLeft);
+}
+
+}  // namespace trelvin::term

@@ -1,0 +1,46 @@
+#!/bin/bash
+# cmake --install into a temporary prefix: the files land where GNUInstallDirs
+# puts them, the installed programs run from there (trelvin-term finds the trelvin
+# beside it), and man opens the installed pages without a warning.
+# Usage: install.sh BUILD_DIR VERSION
+source "$(dirname "$0")/lib.sh"
+need cmake iconv man
+build=$1 version=$2 prefix=$work/prefix
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+  fail "cmake --install failed" "$(cat "$work/install.log")"
+  finish
+}
+expect_equal "installed files" "bin/trelvin
+bin/trelvin-term
+bin/trelvin_check
+share/man/man1/trelvin-term.1.gz
+share/man/man1/trelvin.1.gz
+share/man/man1/trelvin_check.1.gz" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
+
+# The installed programs, through a pipe; the launcher without arguments runs
+# the trelvin beside it, directly since its input is not a terminal.
+prompts="Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
+run() { printf '0 0\n3 0\n0 4\n\n' | "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
+expect_equal "installed trelvin_check runs" "$prompts" "$(run "$prefix/bin/trelvin_check")"
+expect_equal "installed trelvin runs" "$prompts"$'Треугольник прямоугольный\r\n4.000 3.000 2.400\r' \
+  "$(run "$prefix/bin/trelvin")"
+expect_equal "installed trelvin-term runs the trelvin beside it" "$(run "$prefix/bin/trelvin")" \
+  "$(cd / && run env PATH=/nonexistent "$prefix/bin/trelvin-term")"
+
+# The same at a real terminal, translated.
+if command -v tmux >/dev/null; then
+  start_pane "$prefix/bin/trelvin-term"
+  wait_for "точки А:" && type_line "0 0"
+  expect_screen "installed trelvin-term at a terminal" $'Введите координаты точки А: 0 0\nВведите координаты точки B:'
+fi
+
+for page in trelvin trelvin_check trelvin-term; do
+  expect_equal "man finds the installed $page(1)" "$prefix/share/man/man1/$page.1.gz" \
+    "$(MANPATH="$prefix/share/man" man -w "$page" 2>&1)"
+  MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" >"$work/page" 2>"$work/warnings"
+  expect_equal "man opens $page.1.gz without warnings" "" "$(cat "$work/warnings")"
+  expect_equal "$page(1) carries the version of the build" "trelvin $version" \
+    "$(sed -n '$p' "$work/page" | awk '{print $1, $2}')"
+done
+finish

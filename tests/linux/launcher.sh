@@ -1,0 +1,135 @@
+#!/bin/bash
+# trelvin-term itself: translation both ways with the line editing of the inner
+# terminal, window size, signals, exit status, and when it runs a program directly.
+# Usage: launcher.sh LAUNCHER CHECK_PROGRAM
+source "$(dirname "$0")/lib.sh"
+need tmux iconv od
+launcher=$(realpath "$1") check=$(realpath "$2")
+
+# --- Translation -------------------------------------------------------------
+
+# Keys typed in UTF-8 reach the program in Windows-1251, and the inner terminal
+# edits them byte by byte: erasing "ё" (byte 0xB8, a UTF-8 continuation byte)
+# must take that one letter only.
+start_pane "$launcher" bash -c 'printf "> "; head -n 1 | od -An -tx1'
+wait_for ">" && {
+  keys -l "мёд"
+  keys BSpace BSpace
+  keys -l "ир"
+  keys Enter
+}
+expect_screen "typed text reaches the program in Windows-1251" $'> мир\n ec e8 f0 0a\n[exit 0]'
+
+# Every letter of the Russian alphabet, written by the program in Windows-1251.
+start_pane "$launcher" bash -c 'printf "$(printf "\\\\%o" {192..255} 168 184)\\n"'
+expect_screen "program output is shown in UTF-8" \
+  $'АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЁё\n[exit 0]'
+
+# All output reaches the screen, including what is still on its way when the
+# program has already ended.
+start_pane "$launcher" bash -c 'seq 200000; echo END'
+wait_for "[exit" && expect_equal "output is drained at the program's end" $'END\n[exit 0]' "$(screen | tail -n 2)"
+
+# A process that the program leaves behind, in a session of its own, still holds
+# the program's terminal; the launcher ends with the program all the same.
+start_pane "$launcher" bash -c 'setsid sleep 60 & echo "holder $!"'
+wait_for "holder "
+expect_screen "ends with the program, not with what it leaves behind" \
+  "$(screen | grep '^holder ')"$'\n[exit 0]'
+kill "$(screen | sed -n 's/^holder //p')" 2>/dev/null
+
+# --- Window size -------------------------------------------------------------
+
+start_pane "$launcher" bash -c 'trap "stty size" WINCH; stty size; while :; do sleep 0.05; done'
+wait_for "24 80" && tmux_ resize-window -t "p$pane" -x 100 -y 30 && wait_for "30 100" && keys C-c
+expect_screen "window size, first and after a resize" $'24 80\n30 100\n^C[exit 130]'
+
+# --- Signals -----------------------------------------------------------------
+
+# Signals sent to the launcher go to the program, which decides: here it exits
+# with a status of its own. Had the launcher ended instead, the status would be
+# 128+N and the terminal would stay raw.
+catcher='trap "echo caught $0; exit 7" $0; echo "launcher $PPID"; while :; do sleep 0.05; done'
+for signal in TERM HUP INT QUIT; do
+  start_pane "$launcher" bash -c "$catcher" "$signal"
+  wait_for "launcher " || continue
+  pid=$(screen | sed -n 's/^launcher //p')
+  kill -s "$signal" "$pid"
+  expect_screen "SIG$signal is passed on to the program" "launcher $pid"$'\n'"caught $signal"$'\n[exit 7]'
+done
+
+# Ctrl+C is a key like any other for the launcher; the program's terminal echoes
+# it as ^C and makes it SIGINT.
+start_pane "$launcher" bash -c 'echo ready; exec sleep 60'
+wait_for ready && keys C-c
+expect_screen "Ctrl+C ends the program by SIGINT" $'ready\n^C[exit 130]'
+
+# --- Exit status -------------------------------------------------------------
+
+# Short names, so that the launcher's messages fit the width of the pane.
+cd "$work" || exit 1
+printf 'not a program\n' >not-executable
+# STATUS|WHAT THE SCREEN SHOWS BEFORE THE STATUS|PROGRAM...
+while IFS='|' read -r status shown command; do
+  eval "program=($command)"
+  start_pane "$launcher" "${program[@]}"
+  expect_screen "at a terminal: ${program[*]} gives $status" "${shown:+$shown$'\n'}[exit $status]"
+  { "$launcher" "${program[@]}" </dev/null >/dev/null 2>"$work/stderr"; } 2>/dev/null
+  expect_equal "without a terminal: ${program[*]} gives $status" "$status${shown:+ $shown}" "$?$(sed 's/^/ /' "$work/stderr")"
+done <<EOF
+0||true
+3||bash -c 'exit 3'
+143||bash -c 'kill -TERM \$\$'
+127|trelvin-term: ./no-such-program: No such file or directory|./no-such-program
+126|trelvin-term: ./not-executable: Permission denied|./not-executable
+EOF
+
+# --- When the program runs directly ------------------------------------------
+
+# The program records what its standard input is: the launcher's own terminal
+# (run directly) or a terminal of the launcher's making (translated).
+localedef -f CP1251 -i ru_RU "$work/ru_RU.CP1251" 2>/dev/null
+where() { start_pane "$@" bash -c 'readlink /proc/self/fd/0 >"$0"' "$work/where"; }
+pane_tty() { tmux_ display -p -t "p$pane" '#{pane_tty}'; }
+# HOW IT RUNS|WHEN|LAUNCHER COMMAND
+while IFS='|' read -r expected when command; do
+  [[ -n $command ]] || continue
+  rm -f "$work/where"
+  eval "where $command"
+  wait_for "[exit 0]"
+  if [[ $(cat "$work/where" 2>/dev/null) == "$(pane_tty)" ]]; then actual=directly; else actual=translated; fi
+  expect_equal "runs $expected $when" "$expected" "$actual"
+done <<EOF
+translated|at a UTF-8 terminal|"$launcher"
+directly|when asked|"$launcher" --direct
+directly|at a Windows-1251 terminal|$([[ -d $work/ru_RU.CP1251 ]] && echo "env LOCPATH=\"$work\" LC_ALL=ru_RU.CP1251 \"$launcher\"")
+directly|with standard output not a terminal|bash -c '"\$0" "\$@" >/dev/null' "$launcher"
+EOF
+
+# Without a terminal the bytes are the program's own: Windows-1251 prompts and
+# message with CR LF, exactly as the program writes them when started itself.
+hex() { od -An -tx1 -w16 "$@"; }
+printf '0 0\n1 1\n2 2\n\n' | "$launcher" "$check" >"$work/launched"
+{
+  cp1251 "Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
+  cp1251 "Из данных точек невозможно построить треугольник"
+  printf '\r\n'
+} >"$work/expected"
+expect_equal "piped output is the Windows-1251 bytes" "$(hex "$work/expected")" "$(hex "$work/launched")"
+printf '0 0\n1 1\n2 2\n\n' | "$check" | cmp -s - "$work/launched" || fail "piped output differs from the program's own"
+
+# A malformed number: status 1, and the report on standard error, through pipes
+# and at a terminal whose standard error goes to a file.
+printf '3,0 0\n' | "$launcher" "$check" >/dev/null 2>"$work/report"
+status=$?
+expect_equal "piped: a malformed number gives status 1 and the report" \
+  $'1\nException EInOutError in module trelvin_check at <address>.\r\nInvalid numeric input.\r\n\r' \
+  "$status"$'\n'"$(sed -E 's/ at [0-9A-F]{8}\.\r$/ at <address>.\r/' "$work/report")"
+
+start_pane bash -c '"$0" "$1" 2>"$2"' "$launcher" "$check" "$work/report"
+wait_for "точки А:" && type_line "3,0 0"
+expect_screen "at a terminal, a report sent to a file stays off the screen" \
+  $'Введите координаты точки А: 3,0 0\n[exit 1]'
+grep -q "Invalid numeric input" "$work/report" || fail "the report is not in the file" "$(cat "$work/report")"
+
+finish

@@ -1,0 +1,68 @@
+#!/bin/bash
+# The Debian package from cpack -G DEB: its fields and contents, an installation
+# with dpkg into a throwaway root from which the programs run, and a removal that
+# leaves nothing behind.
+# Usage: package.sh BUILD_DIR VERSION
+source "$(dirname "$0")/lib.sh"
+need cpack dpkg dpkg-deb dpkg-shlibdeps iconv
+build=$1 version=$2
+architecture=$(dpkg --print-architecture)
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
+  fail "cpack failed" "$(cat "$work/cpack.log")"
+  finish
+}
+deb=$work/package/trelvin_${version}_$architecture.deb
+expect_equal "one package, named by Debian's rule" "$deb" "$(ls "$work"/package/*.deb)"
+[[ -f $deb ]] || finish
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_equal "fields" "trelvin $version $architecture math" \
+  "$(field Package) $(field Version) $(field Architecture) $(field Section)"
+[[ $(field Maintainer) == *"<"*@*">" ]] && echo "ok: maintainer $(field Maintainer)" ||
+  fail "no maintainer address" "$(field Maintainer)"
+[[ $(field Description | sed -n 2p) == " "?* ]] && echo "ok: description with a long part" ||
+  fail "description" "$(field Description)"
+# The libraries the programs link, with the least versions that dpkg-shlibdeps
+# finds in them (a sanitized build adds its run-time libraries).
+for library in libc6 libstdc++6; do
+  [[ $(field Depends) =~ (^|, )"$library (>= "[0-9] ]] && echo "ok: depends on $library" ||
+    fail "no versioned dependency on $library" "$(field Depends)"
+done
+
+expect_equal "contents: modes, owners and paths" "-rwxr-xr-x root/root ./usr/bin/trelvin
+-rwxr-xr-x root/root ./usr/bin/trelvin-term
+-rwxr-xr-x root/root ./usr/bin/trelvin_check
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin-term.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin_check.1.gz" \
+  "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | LC_ALL=C sort -k3)"
+
+# Installation into a root of its own, with an empty package database. The
+# dependencies are those of the system itself, so they are not looked for there.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: >"$root/var/lib/dpkg/status"
+as_root=()
+if ((EUID != 0)); then
+  need fakeroot
+  as_root=(fakeroot)
+fi
+dpkg_() { "${as_root[@]}" dpkg --root="$root" --log=/dev/null --force-not-root --force-script-chrootless "$@"; }
+
+dpkg_ --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed" "$(cat "$work/dpkg.log")"
+expect_equal "installed" "install ok installed" "$(dpkg_ -s trelvin 2>&1 | sed -n 's/^Status: //p')"
+
+prompts="Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
+run() { printf '0 0\n1 1\n2 2\n\n' | "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
+expect_equal "packaged trelvin_check runs" "$prompts"$'Из данных точек невозможно построить треугольник\r' \
+  "$(run "$root/usr/bin/trelvin_check")"
+expect_equal "packaged trelvin-term runs the packaged trelvin" "$prompts"$'Точки не являются вершинами треугольника\r' \
+  "$(run env PATH=/nonexistent "$root/usr/bin/trelvin-term")"
+expect_equal "packaged trelvin-term --version" "trelvin-term $version" "$("$root/usr/bin/trelvin-term" --version)"
+
+dpkg_ --purge trelvin >"$work/dpkg.log" 2>&1 || fail "dpkg --purge failed" "$(cat "$work/dpkg.log")"
+expect_equal "removal leaves nothing behind" "" "$(cd "$root" && find . -path ./var -prune -o ! -name . -print)"
+expect_equal "removal forgets the package" "not installed" \
+  "$(dpkg_ -s trelvin >/dev/null 2>&1 && echo installed || echo not installed)"
+finish
