@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,11 @@ int Prepare(TStream stream, bool forInput, int& testEnd) {
     case TStream::Closed: return -1;
     case TStream::DevFull: return open("/dev/full", O_WRONLY | O_CLOEXEC);
     case TStream::Directory: return open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    case TStream::Sealed: {
+      const int fd = memfd_create("sealed", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+      Check(fd >= 0 && fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE) == 0, "memfd");
+      return fd;
+    }
   }
   return -1;
 }

@@ -13,6 +13,7 @@ enum class TStream {
   DevFull,     // /dev/full: a character device on which every write fails
   BrokenPipe,  // a pipe whose reading end is closed before the program starts
   Directory,   // a directory, opened for reading
+  Sealed,      // a file sealed against writing: every write is refused (EPERM)
 };
 
 struct TRunOptions {

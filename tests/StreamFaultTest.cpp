@@ -34,6 +34,7 @@ TEST_P(StreamFault, EndsTheRunWithItsReportAndKeepsWhatWasWritten) {
 
 const TFaultCase Faults[] = {
     {"DevFull", {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::DevFull}, 0, "Disk full"},
+    {"SealedFile", {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::Sealed}, 0, "File access denied"},
     {"BrokenPipe", {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::BrokenPipe}, 0, "I/O error 32"},
     {"OutputClosed", {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::Closed}, 0, "I/O error 105"},
     {"InputClosed", {.StandardInput = TStream::Closed}, 28, "I/O error 104"},

@@ -1,0 +1,257 @@
+#include "DialogueOracle.h"
+
+#include <errno.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "UMemoryConsole.h"
+
+namespace trelvin::fuzz {
+namespace {
+
+// The texts in Windows-1251, spelled out byte for byte here rather than taken from
+// the programs, so that a fault in the programs' own encoding cannot hide.
+constexpr std::string_view PromptStem =  // "Введите координаты точки "
+    "\xC2\xE2\xE5\xE4\xE8\xF2\xE5\x20\xEA\xEE\xEE\xF0\xE4\xE8\xED\xE0\xF2\xFB\x20\xF2\xEE\xF7\xEA\xE8\x20";
+const std::string PromptA = std::string(PromptStem) + "\xC0: ";  // Cyrillic capital А
+const std::string PromptB = std::string(PromptStem) + "B: ";     // Latin capitals B and C
+const std::string PromptC = std::string(PromptStem) + "C: ";
+const std::string_view Prompts[] = {PromptA, PromptB, PromptC};
+
+constexpr std::string_view AnalyserNoTriangle =  // "Точки не являются вершинами треугольника"
+    "\xD2\xEE\xF7\xEA\xE8\x20\xED\xE5\x20\xFF\xE2\xEB\xFF\xFE\xF2\xF1\xFF\x20\xE2\xE5"
+    "\xF0\xF8\xE8\xED\xE0\xEC\xE8\x20\xF2\xF0\xE5\xF3\xE3\xEE\xEB\xFC\xED\xE8\xEA\xE0";
+constexpr std::string_view TriangleWord = "\xD2\xF0\xE5\xF3\xE3\xEE\xEB\xFC\xED\xE8\xEA\x20";  // "Треугольник "
+constexpr std::string_view KindWords[] = {
+    "\xEF\xF0\xFF\xEC\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9",  // "прямоугольный"
+    "\xF2\xF3\xEF\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9",      // "тупоугольный"
+    "\xEE\xF1\xF2\xF0\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9",  // "остроугольный"
+};
+constexpr std::string_view CheckNoTriangle =  // "Из данных точек невозможно построить треугольник"
+    "\xC8\xE7\x20\xE4\xE0\xED\xED\xFB\xF5\x20\xF2\xEE\xF7\xE5\xEA\x20\xED\xE5\xE2\xEE\xE7\xEC\xEE\xE6"
+    "\xED\xEE\x20\xEF\xEE\xF1\xF2\xF0\xEE\xE8\xF2\xFC\x20\xF2\xF0\xE5\xF3\xE3\xEE\xEB\xFC\xED\xE8\xEA";
+static_assert(PromptStem.size() == 25 && AnalyserNoTriangle.size() == 40 && TriangleWord.size() == 12);
+static_assert(KindWords[0].size() == 13 && KindWords[1].size() == 12 && KindWords[2].size() == 13);
+static_assert(CheckNoTriangle.size() == 48);
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr std::size_t OutputBufferSize = 128;
+
+// How far the output of a run got, in the order the flows write.
+enum class TStage { Prompts, KindLine, FinalLine };
+
+struct TOutput {
+  std::vector<std::string_view> Statements;  // the bytes of each console statement that wrote
+  TStage Stage = TStage::Prompts;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One altitude as FormatFixed writes it with width 0 and three decimals: the fixed
+// form without a sign (an altitude is positive) or the scientific form, which
+// starts with the blank of its sign and is used from 2^120 (E = 36) on.
+struct TNumberText {
+  bool Scientific;
+  double Value;
+};
+
+bool ParseNumberText(std::string_view line, std::size_t& pos, TNumberText& number) {
+  const std::size_t start = pos;
+  if (pos < line.size() && line[pos] == ' ') {
+    const std::string_view text = line.substr(pos, 10);
+    if (text.size() != 10 || !IsDigit(text[1]) || text[1] == '0' || text[2] != '.' || !IsDigit(text[3]) ||
+        text[4] != 'E' || text[5] != '+' || !IsDigit(text[6]) || !IsDigit(text[7]) || !IsDigit(text[8]) ||
+        !IsDigit(text[9]))
+      return false;
+    const int exponent = std::atoi(std::string(text.substr(6)).c_str());
+    if (exponent < 36 || exponent > 308) return false;  // the range of doubles in the scientific form
+    number.Scientific = true;
+    pos += 10;
+  } else {
+    std::size_t digits = 0;
+    while (pos < line.size() && IsDigit(line[pos])) ++pos, ++digits;
+    if (digits == 0 || digits > 37) return false;  // below 2^120: at most 37 integer digits
+    if (digits > 1 && line[start] == '0') return false;
+    if (pos + 4 > line.size() || line[pos] != '.' || !IsDigit(line[pos + 1]) || !IsDigit(line[pos + 2]) ||
+        !IsDigit(line[pos + 3]))
+      return false;
+    pos += 4;
+    number.Scientific = false;
+  }
+  number.Value = std::strtod(std::string(line.substr(start, pos - start)).c_str(), nullptr);
+  return true;
+}
+
+// Three number texts one blank apart, never increasing: every scientific text
+// stands for more than every fixed one.
+void CheckAltitudeLine(std::string_view line) {
+  TNumberText numbers[3];
+  std::size_t pos = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && (pos >= line.size() || line[pos++] != ' '))
+      Violation("altitude line \"%s\": no blank after value %d", Escaped(line).c_str(), i);
+    if (!ParseNumberText(line, pos, numbers[i]))
+      Violation("altitude line \"%s\": value %d is no number text", Escaped(line).c_str(), i + 1);
+  }
+  if (pos != line.size()) Violation("altitude line \"%s\": text after the third value", Escaped(line).c_str());
+  for (int i = 0; i + 1 < 3; ++i) {
+    const TNumberText &left = numbers[i], &right = numbers[i + 1];
+    if ((!left.Scientific && right.Scientific) || (left.Scientific == right.Scientific && left.Value < right.Value))
+      Violation("altitude line \"%s\": the values increase", Escaped(line).c_str());
+  }
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Splits standard output into the statements that wrote it; anything that is not a
+// prefix of a normal run of the program is a violation.
+TOutput ParseOutput(TProgram program, std::string_view output) {
+  TOutput parsed;
+  std::string_view rest = output;
+  auto take = [&](std::size_t length) {
+    parsed.Statements.push_back(rest.substr(0, length));
+    rest.remove_prefix(length);
+  };
+  for (const std::string_view prompt : Prompts) {
+    if (rest.empty()) return parsed;
+    if (!StartsWith(rest, prompt)) Violation("output \"%s\": a prompt missing or out of order", Escaped(output).c_str());
+    take(prompt.size());
+  }
+  if (rest.empty()) return parsed;
+
+  const std::string_view noTriangle = program == TProgram::Check ? CheckNoTriangle : AnalyserNoTriangle;
+  if (rest.size() == noTriangle.size() + 2 && StartsWith(rest, noTriangle) && rest.substr(noTriangle.size()) == LineEnd) {
+    take(rest.size());
+    parsed.Stage = TStage::FinalLine;
+    return parsed;
+  }
+  if (program == TProgram::Check || !StartsWith(rest, TriangleWord))
+    Violation("output \"%s\": unexpected text after the third prompt", Escaped(output).c_str());
+  take(TriangleWord.size());
+
+  bool kindFound = false;
+  for (const std::string_view kind : KindWords) {
+    if (StartsWith(rest, kind) && rest.substr(kind.size(), 2) == LineEnd) {
+      take(kind.size() + 2);
+      kindFound = true;
+      break;
+    }
+  }
+  if (!kindFound) Violation("output \"%s\": no kind word after the triangle word", Escaped(output).c_str());
+  parsed.Stage = TStage::KindLine;
+  if (rest.empty()) return parsed;
+
+  const std::size_t lineEnd = rest.find(LineEnd);
+  if (lineEnd == std::string_view::npos || lineEnd + 2 != rest.size())
+    Violation("output \"%s\": the altitude line is not the one last line", Escaped(output).c_str());
+  CheckAltitudeLine(rest.substr(0, lineEnd));
+  take(rest.size());
+  parsed.Stage = TStage::FinalLine;
+  return parsed;
+}
+
+// At a character device every statement is written out at its end, in one write;
+// to a pipe, output leaves in full buffers of 128 bytes and one rest at the end.
+void CheckWrites(const testing::TMemoryConsole& console, const TOutput& output) {
+  const std::vector<std::string>& writes = console.OutputWrites;
+  if (console.OutputType == platform::TFileType::Char) {
+    bool same = writes.size() == output.Statements.size();
+    for (std::size_t i = 0; same && i < writes.size(); ++i) same = writes[i] == output.Statements[i];
+    if (!same) Violation("character device: %zu writes for %zu statements", writes.size(), output.Statements.size());
+    return;
+  }
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    const bool last = i + 1 == writes.size();
+    if (last ? writes[i].empty() || writes[i].size() > OutputBufferSize : writes[i].size() != OutputBufferSize)
+      Violation("pipe: write %zu of %zu holds %zu bytes", i + 1, writes.size(), writes[i].size());
+  }
+}
+
+std::string_view ModuleName() {
+  const std::string_view path = program_invocation_name;
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool IsUpperHex(std::string_view text) {
+  for (const char c : text)
+    if (!IsDigit(c) && !(c >= 'A' && c <= 'F')) return false;
+  return true;
+}
+
+struct TFailureKind {
+  std::string_view ClassName;
+  std::string_view Message;
+};
+// In memory no read or write fails, so the only I/O failure is a malformed number.
+// No computation of the flows divides by zero, on any input: EZeroDivide is not here.
+constexpr TFailureKind FailureKinds[] = {
+    {"EInOutError", "Invalid numeric input"},
+    {"EInvalidOp", "Invalid floating point operation"},
+    {"EOverflow", "Floating point overflow"},
+};
+
+// "Exception <class> in module <name> at <8 hex digits>.\r\n<message>.\r\n\r\n"
+const TFailureKind& ParseFailureReport(std::string_view report) {
+  const std::string_view head = "Exception ";
+  const std::string_view inModule = " in module ";
+  const std::string module = std::string(inModule) + std::string(ModuleName()) + " at ";
+  for (const TFailureKind& kind : FailureKinds) {
+    std::string_view rest = report;
+    if (!StartsWith(rest, head)) break;
+    rest.remove_prefix(head.size());
+    if (!StartsWith(rest, kind.ClassName) || !StartsWith(rest.substr(kind.ClassName.size()), inModule)) continue;
+    rest.remove_prefix(kind.ClassName.size());
+    if (!StartsWith(rest, module)) Violation("report \"%s\": not the module's name", Escaped(report).c_str());
+    rest.remove_prefix(module.size());
+    if (rest.size() < 8 || !IsUpperHex(rest.substr(0, 8)))
+      Violation("report \"%s\": no address of 8 hexadecimal digits", Escaped(report).c_str());
+    rest.remove_prefix(8);
+    const std::string tail = ".\r\n" + std::string(kind.Message) + ".\r\n\r\n";
+    if (rest != tail) Violation("report \"%s\": not the two lines of its class", Escaped(report).c_str());
+    return kind;
+  }
+  Violation("report \"%s\": not a failure report of these programs", Escaped(report).c_str());
+}
+
+}  // namespace
+
+void RunDialogue(TProgram program, void (*flow)(), const std::uint8_t* data, std::size_t size) {
+  testing::TMemoryConsole console;
+  console.OutputType = size > 0 && (data[0] & 1) != 0 ? platform::TFileType::Char : platform::TFileType::DiskOrPipe;
+  if (size > 0) console.Input.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  const int status = testing::RunInMemory(console, flow);
+  const TOutput output = ParseOutput(program, console.Output);
+  CheckWrites(console, output);
+  const std::size_t prompts = std::min<std::size_t>(output.Statements.size(), 3);
+
+  if (status == 0) {
+    if (!console.Error.empty()) Violation("status 0 with standard error \"%s\"", Escaped(console.Error).c_str());
+    // The check says nothing more for a triangle; the analyser always writes its report.
+    const bool complete = output.Stage == TStage::FinalLine ||
+                          (program == TProgram::Check && output.Stage == TStage::Prompts && prompts == 3);
+    if (!complete) Violation("status 0 after the incomplete output \"%s\"", Escaped(console.Output).c_str());
+    return;
+  }
+  if (status != 1) Violation("exit status %d", status);
+
+  const TFailureKind& failure = ParseFailureReport(console.Error);
+  // The last line of a run is followed only by the pause, which cannot fail here.
+  if (output.Stage == TStage::FinalLine || prompts == 0)
+    Violation("%s after the output \"%s\"", std::string(failure.ClassName).c_str(), Escaped(console.Output).c_str());
+  // An infinite coordinate makes the measures invalid once all three points are read.
+  if (failure.ClassName == "EInvalidOp" && !(output.Stage == TStage::Prompts && prompts == 3))
+    Violation("EInvalidOp after the output \"%s\"", Escaped(console.Output).c_str());
+  // Reading fails only at a point, right after its prompt.
+  if (failure.ClassName == "EInOutError" && output.Stage != TStage::Prompts)
+    Violation("EInOutError after the output \"%s\"", Escaped(console.Output).c_str());
+}
+
+}  // namespace trelvin::fuzz
