@@ -1,6 +1,7 @@
 #include "UFormatFixed.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,26 +22,56 @@ struct TDigits {
   char D[1 + MaxFixedExponent + 1 + MaxDecimals];
 };
 
-// m = value / 10^E with 1 <= m < 16 (or m < 10 and E = 0): k = floor(e log10 2)
+// e with 2^e <= |x| < 2^(e+1), for a normal x: the biased exponent field of the
+// extended format less its bias, read from the object in memory (where a value
+// handed in already is, so that nothing is stored to read it).
+int BinaryExponent(const TExtended& x) {
+  std::uint16_t signAndExponent;
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof signAndExponent);
+  return (signAndExponent & 0x7FFF) - 16383;
+}
+
+// m = |value| / 10^E with 1 <= m < 16 (or m < 10 and E = 0): k = floor(e log10 2)
 // estimated as floor(e * 19728 / 2^16) for the binary exponent e of m.
-TExtended Normalise(TExtended m, int& exponent) {
+TExtended Normalise(const TExtended& value, int& exponent) {
   exponent = 0;
+  TExtended m = Abs(value);
   if (m < TExtended(10)) return m;
+  int e = BinaryExponent(value);  // the sign has a bit of its own
   for (;;) {
-    const int k = (std::ilogb(m.Raw()) * 19728) >> 16;
+    const int k = (e * 19728) >> 16;
     if (k == 0) return m;
     exponent += k;
     m = ScaleByPowerOfTen(m, -k);
+    // 1 <= m < 16 means e from 0 to 3, for which k is 0; otherwise (seldom)
+    // another step follows.
+    if (!(m < TExtended(1)) && m < TExtended(16)) return m;
+    e = std::ilogb(m.Raw());
   }
 }
 
-// c = m * 10^17 rounded to extended, then to an integer with ties to even.
+// c = m * 10^17 rounded to extended, then to an integer with ties to even (the
+// run's rounding mode). Below 1.6 * 10^18 it fits a signed 64-bit integer, and
+// llrint rounds to it exactly as nearbyint does.
+std::uint64_t DigitStringValue(TExtended m) {
+  return static_cast<std::uint64_t>(std::llrint((m * PowersOfTenUnits[17]).Raw()));
+}
+
+constexpr std::uint64_t PowersOfTen64[19] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000,
+    100'000'000, 1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000,
+    100'000'000'000'000, 1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000,
+    1'000'000'000'000'000'000};
+
+// The lead digit, then c written with 18 digits.
 void MakeDigitString(TExtended m, TDigits& digits) {
-  std::uint64_t c = static_cast<std::uint64_t>(std::nearbyint((m * PowersOfTenUnits[17]).Raw()));
+  std::uint64_t c = DigitStringValue(m);
   constexpr std::uint64_t lead = 1'000'000'000'000'000'000;
   digits.D[0] = c >= lead ? '1' : '0';
   if (c >= lead) c -= lead;
-  for (int i = StringDigits; i >= 1; --i, c /= 10) digits.D[i] = static_cast<char>('0' + c % 10);
+  char text[StringDigits];
+  const std::size_t length = static_cast<std::size_t>(std::to_chars(text, text + StringDigits, c).ptr - text);
+  std::memset(digits.D + 1, '0', StringDigits - length);
+  std::memcpy(digits.D + 1 + StringDigits - length, text, length);
 }
 
 // Keeps the lead digit and n digits after it. From 18 on, zeros follow the string;
@@ -63,44 +94,87 @@ TNumberText FormatFixed(TExtended value, int width, int decimals) {
   decimals = std::clamp(decimals, 0, MaxDecimals);
   const bool negative = value.SignBit();
   int exponent;
-  const TExtended m = Normalise(Abs(value), exponent);
+  const TExtended m = Normalise(value, exponent);
+
+  TNumberText result;
+  if (exponent <= MaxFixedExponent && exponent + 1 + decimals < StringDigits) {
+    // Rounding happens within the digit string: only the digits kept are made,
+    // as numbers, and written where they belong.
+    const int n = exponent + 1 + decimals;
+    // Adding 5 at the first digit that is cut and cutting there is the rounding
+    // (the digits further right never carry into the kept ones): t over 10^(18 - n)
+    // is the lead digit and the n digits after it, rounded; t over 10^(17 - E)
+    // the integer part of the text.
+    const std::uint64_t t = DigitStringValue(m) + 5 * PowersOfTen64[StringDigits - 1 - n];
+    const std::uint64_t rounded = t / PowersOfTen64[StringDigits - n];
+    const std::uint64_t integerPart = t / PowersOfTen64[StringDigits - 1 - exponent];
+    // The lead digit, when it is 1, is one more integer digit. The integer part
+    // starts with a digit other than 0, or is the single 0 of a value below 1.
+    const int integerDigits = exponent + 1 + (rounded >= PowersOfTen64[n]);
+    const int length = negative + integerDigits + (decimals > 0) + decimals;
+    const int padding = std::max(width - length, 0);
+    char* out = result.Bytes;
+    if (padding > 0) {
+      std::memset(out, ' ', static_cast<std::size_t>(padding));
+      out += padding;
+    }
+    if (negative) *out++ = '-';
+    std::to_chars(out, out + integerDigits, integerPart);
+    if (decimals > 0) {
+      // A 1 set before the decimals keeps their leading zeros; the point then
+      // takes its place.
+      const std::uint64_t scale = PowersOfTen64[decimals];
+      std::to_chars(out + integerDigits, out + integerDigits + 1 + decimals, scale + (rounded - integerPart * scale));
+      out[integerDigits] = '.';
+    }
+    result.Length = static_cast<unsigned char>(padding + length);
+    return result;
+  }
 
   TDigits digits;
   MakeDigitString(m, digits);
-  char text[MaxWidth];
-  int length = 0;
   if (exponent <= MaxFixedExponent) {
+    // 18 digits or more are kept: the whole digit string, then zeros.
     CutDigits(digits, exponent + 1 + decimals);
-    if (negative) text[length++] = '-';
     const int first = digits.D[0] == '1' ? 0 : 1;
     const int integerEnd = exponent + 2;  // one past the last integer digit
-    for (int i = first; i < integerEnd; ++i) text[length++] = digits.D[i];
+    const int length = negative + (integerEnd - first) + (decimals > 0) + decimals;
+    const int padding = std::max(width - length, 0);
+    char* out = result.Bytes;
+    std::memset(out, ' ', static_cast<std::size_t>(padding));
+    out += padding;
+    if (negative) *out++ = '-';
+    std::memcpy(out, digits.D + first, static_cast<std::size_t>(integerEnd - first));
+    out += integerEnd - first;
     if (decimals > 0) {
-      text[length++] = '.';
-      std::memcpy(text + length, digits.D + integerEnd, static_cast<std::size_t>(decimals));
-      length += decimals;
+      *out++ = '.';
+      std::memcpy(out, digits.D + integerEnd, static_cast<std::size_t>(decimals));
     }
-  } else {
-    const int significant = std::clamp(width - 8, 2, StringDigits);
-    // A normalised m from 10 to 16 already has its first significant digit in the
-    // lead: it is rounded afresh to the same count of significant digits as any
-    // other m, so that the mantissa is the correctly rounded one (1.26e38 shows as
-    // 1.3E+0038, not as the 1.2 that cutting one digit further right would give).
-    CutDigits(digits, digits.D[0] == '1' ? significant - 1 : significant);
-    const bool leadIsFirst = digits.D[0] == '1';  // m was 10 or more, or the carry reached the lead
-    if (leadIsFirst) ++exponent;
-    const char* mantissa = digits.D + (leadIsFirst ? 0 : 1);
-    text[length++] = negative ? '-' : ' ';
-    text[length++] = mantissa[0];
-    text[length++] = '.';
-    std::memcpy(text + length, mantissa + 1, static_cast<std::size_t>(significant - 1));
-    length += significant - 1;
-    text[length++] = 'E';
-    text[length++] = '+';  // the scientific form starts at E = 36
-    for (int divisor = 1000; divisor > 0; divisor /= 10) text[length++] = static_cast<char>('0' + exponent / divisor % 10);
+    result.Length = static_cast<unsigned char>(padding + length);
+    return result;
   }
 
-  TNumberText result;
+  // The scientific form.
+  char text[MaxWidth];
+  int length = 0;
+  const int significant = std::clamp(width - 8, 2, StringDigits);
+  // A normalised m from 10 to 16 already has its first significant digit in the
+  // lead: it is rounded afresh to the same count of significant digits as any
+  // other m, so that the mantissa is the correctly rounded one (1.26e38 shows as
+  // 1.3E+0038, not as the 1.2 that cutting one digit further right would give).
+  CutDigits(digits, digits.D[0] == '1' ? significant - 1 : significant);
+  const bool leadIsFirst = digits.D[0] == '1';  // m was 10 or more, or the carry reached the lead
+  if (leadIsFirst) ++exponent;
+  const char* mantissa = digits.D + (leadIsFirst ? 0 : 1);
+  text[length++] = negative ? '-' : ' ';
+  text[length++] = mantissa[0];
+  text[length++] = '.';
+  std::memcpy(text + length, mantissa + 1, static_cast<std::size_t>(significant - 1));
+  length += significant - 1;
+  text[length++] = 'E';
+  text[length++] = '+';  // the scientific form starts at E = 36
+  for (int divisor = 1000; divisor > 0; divisor /= 10) text[length++] = static_cast<char>('0' + exponent / divisor % 10);
+
   const int padding = std::max(width - length, 0);
   std::memset(result.Bytes, ' ', static_cast<std::size_t>(padding));
   std::memcpy(result.Bytes + padding, text, static_cast<std::size_t>(length));

@@ -86,15 +86,23 @@ inline constexpr TExtended PowersOfTenFiveTwelves[10] = {
 
 // v * 10^n for n >= 0, v / 10^|n| for n < 0, with |n| < PowerOfTenLimit: multiplied
 // (divided) by each factor of |n| in turn, each step rounded to extended and
-// checked like every other operation.
+// checked like every other operation. A factor of 10^0 would change nothing (a
+// product or quotient by one is exact), so it is not applied.
 inline TExtended ScaleByPowerOfTen(TExtended v, std::int32_t n) {
   const std::int32_t m = n < 0 ? -n : n;
-  const TExtended units = PowersOfTenUnits[m % 32];
-  const TExtended thirtyTwos = PowersOfTenThirtyTwos[(m / 32) % 16];
-  const TExtended fiveTwelves = PowersOfTenFiveTwelves[m / 512];
-  // A factor of 10^0 is exact, so applying it changes nothing.
-  if (n < 0) return v / units / thirtyTwos / fiveTwelves;
-  return v * units * thirtyTwos * fiveTwelves;
+  const std::int32_t units = m % 32;
+  const std::int32_t thirtyTwos = (m / 32) % 16;
+  const std::int32_t fiveTwelves = m / 512;
+  if (n < 0) {
+    if (units != 0) v = v / PowersOfTenUnits[units];
+    if (thirtyTwos != 0) v = v / PowersOfTenThirtyTwos[thirtyTwos];
+    if (fiveTwelves != 0) v = v / PowersOfTenFiveTwelves[fiveTwelves];
+  } else {
+    if (units != 0) v = v * PowersOfTenUnits[units];
+    if (thirtyTwos != 0) v = v * PowersOfTenThirtyTwos[thirtyTwos];
+    if (fiveTwelves != 0) v = v * PowersOfTenFiveTwelves[fiveTwelves];
+  }
+  return v;
 }
 
 }  // namespace trelvin
