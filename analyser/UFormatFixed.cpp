@@ -57,15 +57,10 @@ std::uint64_t DigitStringValue(TExtended m) {
   return static_cast<std::uint64_t>(std::llrint((m * PowersOfTenUnits[17]).Raw()));
 }
 
-constexpr std::uint64_t PowersOfTen64[19] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000,
-    100'000'000, 1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000,
-    100'000'000'000'000, 1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000,
-    1'000'000'000'000'000'000};
-
 // The lead digit, then c written with 18 digits.
 void MakeDigitString(TExtended m, TDigits& digits) {
   std::uint64_t c = DigitStringValue(m);
-  constexpr std::uint64_t lead = 1'000'000'000'000'000'000;
+  constexpr std::uint64_t lead = PowersOfTen64[StringDigits];
   digits.D[0] = c >= lead ? '1' : '0';
   if (c >= lead) c -= lead;
   char text[StringDigits];
@@ -87,16 +82,30 @@ void CutDigits(TDigits& digits, int n) {
   ++digits.D[i];
 }
 
+// Sets the text's length to that of a number text of `length` characters padded
+// to `width`, writes the blanks and returns where the number text goes.
+char* Pad(TNumberText& result, int length, int width) {
+  const int padding = std::max(width - length, 0);
+  std::memset(result.Bytes, ' ', static_cast<std::size_t>(padding));
+  result.Length = static_cast<unsigned char>(padding + length);
+  return result.Bytes + padding;
+}
+
 }  // namespace
 
 TNumberText FormatFixed(TExtended value, int width, int decimals) {
   width = std::clamp(width, 0, MaxWidth);
   decimals = std::clamp(decimals, 0, MaxDecimals);
   const bool negative = value.SignBit();
+  TNumberText result;
+  if (!value.IsFinite()) {  // never an altitude; named rather than left to loop
+    const std::string_view name = value.Raw() != value.Raw() ? "NaN" : negative ? "-Inf" : "Inf";
+    std::memcpy(Pad(result, static_cast<int>(name.size()), width), name.data(), name.size());
+    return result;
+  }
   int exponent;
   const TExtended m = Normalise(value, exponent);
 
-  TNumberText result;
   if (exponent <= MaxFixedExponent && exponent + 1 + decimals < StringDigits) {
     // Rounding happens within the digit string: only the digits kept are made,
     // as numbers, and written where they belong.
@@ -111,13 +120,7 @@ TNumberText FormatFixed(TExtended value, int width, int decimals) {
     // The lead digit, when it is 1, is one more integer digit. The integer part
     // starts with a digit other than 0, or is the single 0 of a value below 1.
     const int integerDigits = exponent + 1 + (rounded >= PowersOfTen64[n]);
-    const int length = negative + integerDigits + (decimals > 0) + decimals;
-    const int padding = std::max(width - length, 0);
-    char* out = result.Bytes;
-    if (padding > 0) {
-      std::memset(out, ' ', static_cast<std::size_t>(padding));
-      out += padding;
-    }
+    char* out = Pad(result, negative + integerDigits + (decimals > 0) + decimals, width);
     if (negative) *out++ = '-';
     std::to_chars(out, out + integerDigits, integerPart);
     if (decimals > 0) {
@@ -127,7 +130,6 @@ TNumberText FormatFixed(TExtended value, int width, int decimals) {
       std::to_chars(out + integerDigits, out + integerDigits + 1 + decimals, scale + (rounded - integerPart * scale));
       out[integerDigits] = '.';
     }
-    result.Length = static_cast<unsigned char>(padding + length);
     return result;
   }
 
@@ -138,11 +140,7 @@ TNumberText FormatFixed(TExtended value, int width, int decimals) {
     CutDigits(digits, exponent + 1 + decimals);
     const int first = digits.D[0] == '1' ? 0 : 1;
     const int integerEnd = exponent + 2;  // one past the last integer digit
-    const int length = negative + (integerEnd - first) + (decimals > 0) + decimals;
-    const int padding = std::max(width - length, 0);
-    char* out = result.Bytes;
-    std::memset(out, ' ', static_cast<std::size_t>(padding));
-    out += padding;
+    char* out = Pad(result, negative + (integerEnd - first) + (decimals > 0) + decimals, width);
     if (negative) *out++ = '-';
     std::memcpy(out, digits.D + first, static_cast<std::size_t>(integerEnd - first));
     out += integerEnd - first;
@@ -150,13 +148,11 @@ TNumberText FormatFixed(TExtended value, int width, int decimals) {
       *out++ = '.';
       std::memcpy(out, digits.D + integerEnd, static_cast<std::size_t>(decimals));
     }
-    result.Length = static_cast<unsigned char>(padding + length);
     return result;
   }
 
-  // The scientific form.
-  char text[MaxWidth];
-  int length = 0;
+  // The scientific form: sign position, d significant digits, "E", the exponent's
+  // sign and four digits; d + 8 characters.
   const int significant = std::clamp(width - 8, 2, StringDigits);
   // A normalised m from 10 to 16 already has its first significant digit in the
   // lead: it is rounded afresh to the same count of significant digits as any
@@ -166,19 +162,15 @@ TNumberText FormatFixed(TExtended value, int width, int decimals) {
   const bool leadIsFirst = digits.D[0] == '1';  // m was 10 or more, or the carry reached the lead
   if (leadIsFirst) ++exponent;
   const char* mantissa = digits.D + (leadIsFirst ? 0 : 1);
-  text[length++] = negative ? '-' : ' ';
-  text[length++] = mantissa[0];
-  text[length++] = '.';
-  std::memcpy(text + length, mantissa + 1, static_cast<std::size_t>(significant - 1));
-  length += significant - 1;
-  text[length++] = 'E';
-  text[length++] = '+';  // the scientific form starts at E = 36
-  for (int divisor = 1000; divisor > 0; divisor /= 10) text[length++] = static_cast<char>('0' + exponent / divisor % 10);
-
-  const int padding = std::max(width - length, 0);
-  std::memset(result.Bytes, ' ', static_cast<std::size_t>(padding));
-  std::memcpy(result.Bytes + padding, text, static_cast<std::size_t>(length));
-  result.Length = static_cast<unsigned char>(padding + length);
+  char* out = Pad(result, significant + 8, width);
+  *out++ = negative ? '-' : ' ';
+  *out++ = mantissa[0];
+  *out++ = '.';
+  std::memcpy(out, mantissa + 1, static_cast<std::size_t>(significant - 1));
+  out += significant - 1;
+  *out++ = 'E';
+  *out++ = '+';  // the scientific form starts at E = 36
+  for (int divisor = 1000; divisor > 0; divisor /= 10) *out++ = static_cast<char>('0' + exponent / divisor % 10);
   return result;
 }
 

@@ -15,7 +15,8 @@ struct TNumberText {
   std::string_view View() const { return {Bytes, Length}; }
 };
 
-// The value must be finite. Works in extended precision throughout and never fails.
+// Works in extended precision throughout and never fails. A value that is not
+// finite (never an altitude) reads "Inf", "-Inf" or "NaN".
 TNumberText FormatFixed(TExtended value, int width, int decimals);
 
 }  // namespace trelvin

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "UFailures.h"
 #include "UNumberToken.h"
 
 namespace trelvin {
@@ -13,9 +14,6 @@ namespace {
 constexpr std::int32_t BufferSize = 128;
 constexpr int EndOfInput = -1;
 constexpr unsigned char CtrlZ = 26;
-constexpr std::int32_t CannotOpenInput = 104;
-constexpr std::int32_t CannotOpenOutput = 105;
-constexpr std::int32_t InvalidNumericInput = 106;
 
 struct TConsoleStream {
   platform::THandle Handle = -1;

@@ -86,6 +86,9 @@ namespace {
 int HandleFailure(const Exception& failure) {
   if (!platform::UnhandledExceptionFilterContinues()) throw;
   SetUpFloatingPoint();
+  // A code still pending belongs to the statement the failure cut short (a
+  // malformed X before an overflowing Y): the failure that left it is reported.
+  PendingIOError = 0;
   try {
     TFailureReport report = FormatFailureReport(failure, failure.FailureAddress);
     WriteFailureReport(report);

@@ -26,7 +26,7 @@ class TDigitValue {
         std::uint64_t eight;
         std::memcpy(&eight, p, 8);
         if (!AreEightDigits(eight)) break;
-        Exact = Exact * 100'000'000 + ValueOfEightDigits(eight);
+        Exact = Exact * PowersOfTen64[8] + ValueOfEightDigits(eight);
         p += 8;
       }
       for (; p != end && IsDigit(*p); ++p) {
@@ -47,8 +47,8 @@ class TDigitValue {
   TExtended Value() const { return Rounding ? V : TExtended::FromRaw(static_cast<long double>(Exact)); }
 
  private:
-  static constexpr std::uint64_t ExactLimit = 1'000'000'000'000'000'000;  // below 10^18: v * 10 + 9 < 10^19
-  static constexpr std::uint64_t EightDigitLimit = 100'000'000'000;  // below 10^11: v * 10^8 + 99999999 < 10^19
+  static constexpr std::uint64_t ExactLimit = PowersOfTen64[18];  // below 10^18: v * 10 + 9 < 10^19
+  static constexpr std::uint64_t EightDigitLimit = PowersOfTen64[11];  // below 10^11: v * 10^8 + 99999999 < 10^19
 
   // Eight bytes, the first in the lowest, that are all '0' to '9'.
   static bool AreEightDigits(std::uint64_t bytes) {

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +16,9 @@ namespace trelvin::platform {
 namespace {
 
 // An errno value becomes the I/O code of the report. Causes that the message table
-// names get its code; any other errno that happens to equal a code of the table
-// (EIO is 5, "File access denied") is negated so that its message cannot misstate it.
+// names get its code; any other errno that happens to equal a code with a meaning
+// of its own (EIO is 5, "File access denied"; ECONNRESET is 104, "standard input
+// cannot be had") is negated so that its report cannot misstate it.
 std::int32_t IOCodeOfErrno(int error) {
   switch (error) {
     case ENOSPC:
@@ -26,8 +28,28 @@ std::int32_t IOCodeOfErrno(int error) {
     case ENOENT: return 2;
     case EMFILE:
     case ENFILE: return 4;
-    default: return IOMessageOf(error) != nullptr ? -error : error;
+    default: return IsSystemIOCode(error) ? -error : error;
   }
+}
+
+// After a failed read or write: whether to try again. An interrupted call is
+// retried; on a descriptor left non-blocking by whoever started the program, the
+// call waits until the descriptor is ready, as a blocking one would.
+bool Retry(THandle handle, short event) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd ready{handle, event, 0};
+  while (poll(&ready, 1, -1) < 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+// The executable's own file, for a program started with an empty name.
+const char* ExecutablePath() {
+  static char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  path[n > 0 ? n : 0] = '\0';
+  return path;
 }
 
 }  // namespace
@@ -50,7 +72,7 @@ TFileType GetFileType(THandle handle) {
 std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
   ssize_t n;
   do n = read(handle, buffer, static_cast<size_t>(size));
-  while (n < 0 && errno == EINTR);
+  while (n < 0 && Retry(handle, POLLIN));
   if (n < 0) {
     count = 0;
     return IOCodeOfErrno(errno);
@@ -63,7 +85,7 @@ std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t 
   while (size > 0) {
     const ssize_t n = write(handle, bytes, static_cast<size_t>(size));
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (Retry(handle, POLLOUT)) continue;
       return IOCodeOfErrno(errno);
     }
     bytes += n;
@@ -91,11 +113,13 @@ std::uint16_t FloatingPointControlWord() {
 }
 
 TModule FindModule(const void* address) {
+  TModule module{program_invocation_name, reinterpret_cast<std::uintptr_t>(&__executable_start)};
+  // A program linked without the dynamic loader has no module but itself.
   Dl_info info;
   if (dladdr(address, &info) != 0 && info.dli_fname != nullptr)
-    return {info.dli_fname, reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
-  // A program linked without the dynamic loader: the code is the executable's.
-  return {program_invocation_name, reinterpret_cast<std::uintptr_t>(&__executable_start)};
+    module = {info.dli_fname, reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
+  if (module.Path[0] == '\0') module.Path = ExecutablePath();
+  return module;
 }
 
 void CharToOem(char*) {}

@@ -14,6 +14,13 @@ namespace trelvin {
 
 inline constexpr int PowerOfTenLimit = 5120;  // 10 * 512: exponents the table covers
 
+// 10^n for n = 0..19 as 64-bit integers, for digit strings handled as integers.
+inline constexpr std::uint64_t PowersOfTen64[20] = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000,
+    10'000'000'000, 100'000'000'000, 1'000'000'000'000, 10'000'000'000'000, 100'000'000'000'000,
+    1'000'000'000'000'000, 10'000'000'000'000'000, 100'000'000'000'000'000, 1'000'000'000'000'000'000,
+    10'000'000'000'000'000'000u};
+
 // 10^a for a = 0..31.
 inline constexpr TExtended PowersOfTenUnits[32] = {
     TExtended::FromRaw(0x1.0000000000000000p+0L),  // 1e0

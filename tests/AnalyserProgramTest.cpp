@@ -61,6 +61,13 @@ TEST(AnalyserProgramFailure, AMalformedNumberAtBEndsTheRunBeforeThePromptForC) {
   EXPECT_EQ(result.ExitStatus, 1);
 }
 
+TEST(AnalyserProgramFailure, AnOverflowAfterAMalformedNumberIsReportedAsTheOverflow) {
+  const TRunResult result = RunProgram(TRELVIN_ANALYSER_PATH, {.Input = "0 0\nabc 1e400\n0 0\n\n"});
+  EXPECT_EQ(result.Output, Prompts.substr(0, 56));
+  EXPECT_EQ(WithoutAddress(result.Error), ReportOf("EOverflow", "Floating point overflow"));
+  EXPECT_EQ(result.ExitStatus, 1);
+}
+
 TEST(AnalyserProgramFailure, AnOverlongNumberIsMalformed) {
   const TRunResult result = RunProgram(TRELVIN_ANALYSER_PATH, {.Input = std::string(70, '1') + " 2\n0 0\n0 0\n\n"});
   EXPECT_EQ(result.Output, Prompts.substr(0, 28));

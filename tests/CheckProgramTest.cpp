@@ -58,9 +58,23 @@ TEST(CheckProgramFailure, ACoordinateBeyondTheDoubleRangeEndsTheRunAsItIsStored)
   EXPECT_EQ(result.ExitStatus, 1);
 }
 
+// A malformed X leaves its code pending; the overflow of Y ends the statement
+// first, and it is the failure that is reported.
+TEST(CheckProgramFailure, AnOverflowAfterAMalformedNumberIsReportedAsTheOverflow) {
+  for (const char* input : {"abc 1e400\n0 0\n0 0\n\n", "abc\n1e5000\n0 0\n0 0\n\n"}) {
+    const TRunResult result = RunProgram(TRELVIN_CHECK_PATH, {.Input = input});
+    EXPECT_EQ(result.Output, Prompts.substr(0, 28));
+    EXPECT_EQ(WithoutAddress(result.Error), ReportOf("EOverflow", "Floating point overflow")) << input;
+    EXPECT_EQ(result.ExitStatus, 1);
+  }
+}
+
 TEST(CheckProgramFailure, TheReportNamesTheProgramByTheNameItWasStartedWith) {
   const TRunResult result = RunProgram(TRELVIN_CHECK_PATH, {.Input = "x 0\n", .Name = "/some/where/tc.renamed"});
   EXPECT_EQ(result.Error.substr(0, 46), "Exception EInOutError in module tc.renamed at ");
+  // Started with no name at all, the program names its own file.
+  const TRunResult unnamed = RunProgram(TRELVIN_CHECK_PATH, {.Input = "x 0\n", .NoName = true});
+  EXPECT_EQ(unnamed.Error.substr(0, 49), "Exception EInOutError in module trelvin_check at ");
 }
 
 TEST(CheckProgramFailure, EachStatementReportsItsOwnAddress) {

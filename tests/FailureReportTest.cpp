@@ -77,6 +77,12 @@ TEST_F(GuardTest, ReportsAFailureAfterTheWaitingOutput) {
   EXPECT_TRUE(std::regex_match(Console.Error, ReportOf("EInOutError", "Invalid numeric input"))) << Console.Error;
 }
 
+TEST_F(GuardTest, AnOverflowIsReportedThoughAMalformedNumberCameFirst) {
+  Console.Input = "abc 1e400\n";
+  EXPECT_EQ(testing::RunInMemory(Console, [] { ReadPoint(); }), 1);
+  EXPECT_TRUE(std::regex_match(Console.Error, ReportOf("EOverflow", "Floating point overflow"))) << Console.Error;
+}
+
 TEST_F(GuardTest, AFailedWriteOutIsReportedInsteadOfTheFailureBeforeIt) {
   Console.Input = "abc 4\n";
   Console.WriteError = 32;

@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(WidthsAndDecimals, NumberText, ::testing::Values(
     TTextCase{0.5, 0, -2, "1"},
     TTextCase{Two120, 12, 3, " 1.329E+0036"},  // width - 8 significant digits
     TTextCase{Two120, 30, 3, "     1.32922799578491587E+0036"},  // at most 18 of them
-    TTextCase{Two120, 9, 3, " 1.3E+0036"}));  // at least 2
+    TTextCase{Two120, 9, 3, " 1.3E+0036"},  // at least 2
+    TTextCase{INFINITY, 0, 3, "Inf"},        // never an altitude, but named
+    TTextCase{-INFINITY, 6, 3, "  -Inf"},
+    TTextCase{NAN, 0, 3, "NaN"}));
 
 // From 10^37 up a normalised m may lie from 10 to 16: the mantissa is m rounded to
 // the significant digits shown, like any other.

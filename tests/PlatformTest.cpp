@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "UFailures.h"
@@ -43,6 +45,20 @@ TEST(PlatformErrors, KeepTheirCauseInTheReport) {
   close(ends[0]);
   platform::IgnoreBrokenPipeSignal();
   EXPECT_EQ(platform::WriteFile(ends[1], &byte, 1), 32);  // EPIPE, not a signal
+  close(ends[1]);
+}
+
+TEST(PlatformStreams, WaitOnADescriptorLeftNonBlocking) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+  std::thread writer([&] { EXPECT_EQ(write(ends[1], "7", 1), 1); });
+  unsigned char byte = 0;
+  std::int32_t count = 0;
+  EXPECT_EQ(platform::ReadFile(ends[0], &byte, 1, count), 0);  // not EAGAIN, whenever the byte comes
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(byte, '7');
+  writer.join();
+  close(ends[0]);
   close(ends[1]);
 }
 

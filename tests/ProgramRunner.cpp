@@ -72,7 +72,9 @@ TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
         close(fd);
     }
     const std::string name = options.Name.empty() ? path : options.Name;
-    execl(path.c_str(), name.c_str(), static_cast<char*>(nullptr));
+    char* const noArguments[] = {nullptr};
+    char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};
+    execve(path.c_str(), options.NoName ? noArguments : arguments, environ);
     _exit(127);
   }
   for (const int fd : {in, out, err})

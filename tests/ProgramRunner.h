@@ -22,6 +22,7 @@ struct TRunOptions {
   TStream StandardOutput = TStream::Pipe;
   TStream StandardError = TStream::Pipe;
   std::string Name;  // the name the program is started by; its own path when empty
+  bool NoName = false;  // started with an empty argument list, not even a name
 };
 
 struct TRunResult {
