@@ -12,6 +12,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace trelvin::testing {
 namespace {
 
@@ -120,6 +122,17 @@ TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
 std::string WithoutAddress(const std::string& report) {
   static const std::regex address(" at [0-9A-F]{8}\\.\r\n");
   return std::regex_replace(report, address, " at XXXXXXXX.\r\n", std::regex_constants::format_first_only);
+}
+
+std::string ReportOf(const char* module, const char* className, const char* message) {
+  return std::string("Exception ") + className + " in module " + module + " at XXXXXXXX.\r\n" + message + ".\r\n\r\n";
+}
+
+void ExpectDialogue(const char* path, const TDialogueCase& dialogue) {
+  const TRunResult result = RunProgram(path, {.Input = dialogue.Input});
+  EXPECT_EQ(result.Output, Prompts + dialogue.Output);
+  EXPECT_EQ(WithoutAddress(result.Error), dialogue.Error);
+  EXPECT_EQ(result.ExitStatus, dialogue.ExitStatus);
 }
 
 std::string Cp1251(const char* utf8) {

@@ -27,8 +27,7 @@ TEST_P(StreamFault, EndsTheRunWithItsReportAndKeepsWhatWasWritten) {
   if (fault.Options.StandardError == TStream::Closed) {
     EXPECT_EQ(result.Error, "");
   } else {
-    EXPECT_EQ(WithoutAddress(result.Error), std::string("Exception EInOutError in module ") + program.Module +
-                                                " at XXXXXXXX.\r\n" + fault.Message + ".\r\n\r\n");
+    EXPECT_EQ(WithoutAddress(result.Error), ReportOf(program.Module, "EInOutError", fault.Message));
   }
 }
 
