@@ -4,6 +4,8 @@
 # leaves nothing behind.
 # Usage: package.sh BUILD_DIR VERSION
 source "$(dirname "$0")/lib.sh"
+# dpkg looks for ldconfig and start-stop-daemon on PATH, which may lack the sbin folders.
+export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 need cpack dpkg dpkg-deb dpkg-shlibdeps iconv
 build=$1 version=$2
 architecture=$(dpkg --print-architecture)
