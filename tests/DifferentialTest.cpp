@@ -138,6 +138,7 @@ class TGenerator {
   // Well-formed tokens of every shape, with exponents near the scaling and
   // extended limits, and now and then a stray character that makes them malformed.
   std::string Token() {
+    if (OneIn(4)) return TypedToken();
     std::string t;
     if (OneIn(3)) t += OneIn(2) ? '-' : '+';
     const int shape = Below(8);
@@ -159,6 +160,17 @@ class TGenerator {
       t.insert(static_cast<std::size_t>(Below(static_cast<int>(t.size()) + 1)), 1, stray[Below(7)]);
     }
     if (t.size() > NumberTokenCapacity) t.resize(NumberTokenCapacity);
+    return t;
+  }
+
+  // Tokens as users type them: up to 20 digits with a point, at times a small
+  // exponent; most are an exact integer over an exact power of ten.
+  std::string TypedToken() {
+    std::string t = OneIn(4) ? (OneIn(2) ? "-" : "+") : "";
+    const int digits = 1 + Below(20);
+    const int point = Below(digits + 1);
+    t += Digits(point) + "." + Digits(digits - point);
+    if (OneIn(5)) t += "e" + std::to_string(Below(61) - 40);
     return t;
   }
 
