@@ -7,7 +7,6 @@
 // --benchmark_repetitions the least time of the repetitions is compared, which a
 // busy machine disturbs least.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,9 +74,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 double Least(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 struct TPair {
-  const char* Group;     // benchmark name prefix
-  const char* Ours;      // trelvin's conversion
-  const char* Theirs[3]; // the library calls set against it
+  const char* Group;      // benchmark name prefix
+  const char* Ours;       // trelvin's conversion
+  const char* Theirs[3];  // the library calls set against it
 };
 
 constexpr TPair Pairs[] = {
@@ -99,8 +98,9 @@ void PrintSummary(const TRatioReporter& reporter) {
     std::printf("%-18s %-20s %8.1f ns\n", pair.Group, pair.Ours, ours);
     for (const char* theirs : pair.Theirs) {
       const double time = reporter.NanosecondsOf(group + "/" + theirs);
-      if (time > 0) std::printf("%-18s %-20s %8.1f ns  ratio %5.2f%s\n", "", theirs, time, time / ours,
-                                time < ours ? "  <- the library call is faster" : "");
+      if (time > 0)
+        std::printf("%-18s %-20s %8.1f ns  ratio %5.2f%s\n", "", theirs, time, time / ours,
+                    time < ours ? "  <- the library call is faster" : "");
     }
   }
   const double whole = reporter.NanosecondsOf("Triangle/MeasuresKindHeights");
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   trelvin::bench::TRatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                                                 : benchmark::ConsoleReporter::OO_Tabular);
+                                                                : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::fflush(stdout);  // the reporter writes through std::cout; keep the summary after it
   trelvin::bench::PrintSummary(reporter);

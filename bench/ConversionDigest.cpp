@@ -157,8 +157,7 @@ void FormatFamilies(std::size_t count, std::FILE* dump) {
     TDigest digest("format-any-extended", dump);
     std::uniform_int_distribution<int> exponent(1, 0x7FFE);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint16_t signAndExponent =
-          static_cast<std::uint16_t>(exponent(random) | (random() & 1 ? 0x8000 : 0));
+      const std::uint16_t signAndExponent = static_cast<std::uint16_t>(exponent(random) | (random() & 1 ? 0x8000 : 0));
       AddFormatted(digest, ExtendedFromBits(signAndExponent, random() | (1ull << 63)), 0, 3);
     }
   }
@@ -192,9 +191,10 @@ std::string RandomToken(std::mt19937_64& random) {
     token += random() & 1 ? 'e' : 'E';
     if (random() & 1) token += random() & 1 ? '-' : '+';
     const int kind = static_cast<int>(random() % 4);
-    token += kind == 0 ? digits(2) : kind == 1 ? std::to_string(random() % 400)
-             : kind == 2                       ? std::to_string(random() % 6000)
-                                               : digits(12);
+    token += kind == 0   ? digits(2)
+             : kind == 1 ? std::to_string(random() % 400)
+             : kind == 2 ? std::to_string(random() % 6000)
+                         : digits(12);
   }
   if (random() % 16 == 0) {
     static constexpr char odd[] = "+-.eE,x0123456789";

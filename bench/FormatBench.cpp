@@ -84,13 +84,15 @@ void RegisterFormatBenchmarks() {
   constexpr int firstDecade = -3, lastDecade = 29;
   const double sweepTime = 0.05;
   Register("FormatByDecade/FormatFixed", FormatFixedThreeDecimals<Decade>)
-      ->DenseRange(firstDecade, lastDecade)->MinTime(sweepTime);
+      ->DenseRange(firstDecade, lastDecade)
+      ->MinTime(sweepTime);
   Register("FormatByDecade/snprintf_3f", SnprintfDouble<Decade>)
-      ->DenseRange(firstDecade, lastDecade)->MinTime(sweepTime);
+      ->DenseRange(firstDecade, lastDecade)
+      ->MinTime(sweepTime);
   Register("FormatByDecade/snprintf_3Lf", SnprintfLongDouble<Decade>)
-      ->DenseRange(firstDecade, lastDecade)->MinTime(sweepTime);
-  Register("FormatByDecade/to_chars", ToCharsDouble<Decade>)
-      ->DenseRange(firstDecade, lastDecade)->MinTime(sweepTime);
+      ->DenseRange(firstDecade, lastDecade)
+      ->MinTime(sweepTime);
+  Register("FormatByDecade/to_chars", ToCharsDouble<Decade>)->DenseRange(firstDecade, lastDecade)->MinTime(sweepTime);
 }
 
 }  // namespace trelvin::bench

@@ -19,9 +19,9 @@ struct TConsoleStream {
   platform::THandle Handle = -1;
   bool IsOpen = false;
   unsigned char Buffer[BufferSize];
-  std::int32_t Pos = 0;    // input: next byte to hand out; output: bytes waiting
-  std::int32_t Count = 0;  // input only: valid bytes in Buffer
-  bool AtEnd = false;      // input only: stays set once reached
+  std::int32_t Pos = 0;              // input: next byte to hand out; output: bytes waiting
+  std::int32_t Count = 0;            // input only: valid bytes in Buffer
+  bool AtEnd = false;                // input only: stays set once reached
   bool FlushAtStatementEnd = false;  // output only: a character device
 };
 
@@ -187,7 +187,8 @@ void CloseStandardStreams() {
 void WriteStandardError(std::string_view bytes) {
   platform::THandle handle;
   if (Device.GetStdHandle(platform::TStdStream::Error, handle))
-    Device.WriteFile(handle, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()));
+    Device.WriteFile(handle, reinterpret_cast<const unsigned char*>(bytes.data()),
+                     static_cast<std::int32_t>(bytes.size()));
 }
 
 void ResetConsole(const TConsoleDevice& device) {

@@ -25,7 +25,11 @@ class TExtended {
   constexpr TExtended() = default;
   constexpr explicit TExtended(double value) : Value(value) {}
   constexpr explicit TExtended(int value) : Value(value) {}
-  static constexpr TExtended FromRaw(long double value) { TExtended r; r.Value = value; return r; }
+  static constexpr TExtended FromRaw(long double value) {
+    TExtended r;
+    r.Value = value;
+    return r;
+  }
 
   constexpr long double Raw() const { return Value; }
 
@@ -61,7 +65,8 @@ inline TExtended Abs(TExtended x) { return TExtended::FromRaw(std::fabs(x.Raw())
 
 // Correctly rounded square root; the root of a negative number is invalid.
 inline TExtended Sqrt(TExtended x) {
-  if (x.Raw() < 0) [[unlikely]] RaiseFloatFault(TFloatFault::InvalidOp);
+  if (x.Raw() < 0) [[unlikely]]
+    RaiseFloatFault(TFloatFault::InvalidOp);
   return TExtended::FromRaw(std::sqrt(x.Raw()));
 }
 
@@ -69,7 +74,8 @@ inline TExtended Sqrt(TExtended x) {
 // not fit (from 2^1024 - 2^970 in magnitude upward) overflows; gradual underflow.
 inline double StoreDouble(TExtended x) {
   const double d = static_cast<double>(x.Raw());
-  if (std::isinf(d) && x.IsFinite()) [[unlikely]] RaiseFloatFault(TFloatFault::Overflow);
+  if (std::isinf(d) && x.IsFinite()) [[unlikely]]
+    RaiseFloatFault(TFloatFault::Overflow);
   return d;
 }
 

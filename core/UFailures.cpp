@@ -49,7 +49,8 @@ void RaiseFaultFailure(TFloatFault fault, const void* address) {
 [[gnu::noinline]] void RaiseFloatFault(TFloatFault fault) { RaiseFaultFailure(fault, __builtin_return_address(0)); }
 
 [[gnu::noinline]] void CheckIO() {
-  if (PendingIOError == 0) [[likely]] return;
+  if (PendingIOError == 0) [[likely]]
+    return;
   const std::int32_t code = PendingIOError;
   PendingIOError = 0;
   throw MakeIOFailure(code, __builtin_return_address(0));

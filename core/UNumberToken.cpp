@@ -47,7 +47,7 @@ class TDigitValue {
   TExtended Value() const { return Rounding ? V : TExtended::FromRaw(static_cast<long double>(Exact)); }
 
  private:
-  static constexpr std::uint64_t ExactLimit = PowersOfTen64[18];  // below 10^18: v * 10 + 9 < 10^19
+  static constexpr std::uint64_t ExactLimit = PowersOfTen64[18];       // below 10^18: v * 10 + 9 < 10^19
   static constexpr std::uint64_t EightDigitLimit = PowersOfTen64[11];  // below 10^11: v * 10^8 + 99999999 < 10^19
 
   // Eight bytes, the first in the lowest, that are all '0' to '9'.

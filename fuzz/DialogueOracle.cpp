@@ -120,13 +120,15 @@ TOutput ParseOutput(TProgram program, std::string_view output) {
   };
   for (const std::string_view prompt : Prompts) {
     if (rest.empty()) return parsed;
-    if (!StartsWith(rest, prompt)) Violation("output \"%s\": a prompt missing or out of order", Escaped(output).c_str());
+    if (!StartsWith(rest, prompt))
+      Violation("output \"%s\": a prompt missing or out of order", Escaped(output).c_str());
     take(prompt.size());
   }
   if (rest.empty()) return parsed;
 
   const std::string_view noTriangle = program == TProgram::Check ? CheckNoTriangle : AnalyserNoTriangle;
-  if (rest.size() == noTriangle.size() + 2 && StartsWith(rest, noTriangle) && rest.substr(noTriangle.size()) == LineEnd) {
+  if (rest.size() == noTriangle.size() + 2 && StartsWith(rest, noTriangle) &&
+      rest.substr(noTriangle.size()) == LineEnd) {
     take(rest.size());
     parsed.Stage = TStage::FinalLine;
     return parsed;

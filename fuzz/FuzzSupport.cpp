@@ -64,8 +64,8 @@ bool SameFields(const Reference::Extended80& a, const Reference::Extended80& b) 
 
 std::string Describe(const Reference::Extended80& fields) {
   char text[96];
-  std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (%.21Lg)", fields.Negative ? '-' : '+',
-                fields.BiasedExponent, fields.Significand, FromFields(fields).Raw());
+  std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (%.21Lg)",
+                fields.Negative ? '-' : '+', fields.BiasedExponent, fields.Significand, FromFields(fields).Raw());
   return text;
 }
 

@@ -54,7 +54,8 @@ bool ExtendedCase(const std::uint8_t* payload, TCase& c) {
   fields.BiasedExponent = static_cast<std::uint16_t>(top & 0x7FFF);
   if (fields.BiasedExponent == 0x7FFF) return false;
   constexpr std::uint64_t explicitBit = std::uint64_t{1} << 63;
-  fields.Significand = fields.BiasedExponent == 0 ? fields.Significand & ~explicitBit : fields.Significand | explicitBit;
+  fields.Significand =
+      fields.BiasedExponent == 0 ? fields.Significand & ~explicitBit : fields.Significand | explicitBit;
   c.Value = trelvin::fuzz::FromFields(fields);
   return true;
 }

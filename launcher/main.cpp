@@ -57,9 +57,7 @@ constexpr const char* kUsage =
     "trelvin-term itself fails, 126 when PROGRAM cannot be run, 127 when it is\n"
     "not found.\n";
 
-void Complain(const char* what, const char* detail) {
-  std::fprintf(stderr, "trelvin-term: %s: %s\n", what, detail);
-}
+void Complain(const char* what, const char* detail) { std::fprintf(stderr, "trelvin-term: %s: %s\n", what, detail); }
 
 // Used both in the launcher and in the child after forkpty: no stdio buffers are
 // left behind, and the status tells a missing program from one that cannot run.

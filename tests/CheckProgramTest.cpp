@@ -15,21 +15,20 @@ class CheckProgram : public ::testing::TestWithParam<TDialogueCase> {};
 
 TEST_P(CheckProgram, WritesExactlyItsBytes) { ExpectDialogue(TRELVIN_CHECK_PATH, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Table, CheckProgram, ::testing::Values(
-    TDialogueCase{"0 0\n3 0\n0 4\n\n", "", "", 0},
-    TDialogueCase{"0 0\n12 17\n36 51\n\n", "", "", 0},
-    TDialogueCase{"0 0\n0.005 0\n0 0.005\n\n", "", "", 0},
-    TDialogueCase{"0 0\n1 1\n2 2\n\n", NoTriangle, "", 0},
-    TDialogueCase{"5 5\n5 5\n5 5\n\n", NoTriangle, "", 0},
-    TDialogueCase{"0 0\n7 16\n21 48\n\n", NoTriangle, "", 0},
-    TDialogueCase{"0 0\n1 9\n3 27\n\n", NoTriangle, "", 0},
-    TDialogueCase{"0 0\n0.004 0\n0 0.004\n\n", NoTriangle, "", 0},
-    TDialogueCase{"0 0\r\n3 0\r\n0 4\r\n\r\n", "", "", 0},
-    TDialogueCase{"0 0\n1 1\n2 2\nahead\nmore\n", NoTriangle, "", 0},  // a typed-ahead line answers the pause
-    TDialogueCase{"", NoTriangle, "", 0},                               // six zeros
-    TDialogueCase{"0 0\n1.9e154 0\n0 1.9e154\n\n", "", ReportOf("EOverflow", "Floating point overflow"), 1},
-    TDialogueCase{"1e5120 0\n0 0\n1 1\n\n", "", ReportOf("EInvalidOp", "Invalid floating point operation"), 1},
-    TDialogueCase{"0 0\n1 1\n2 2\x1A\nnever read\n", NoTriangle, "", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckProgram,
+    ::testing::Values(
+        TDialogueCase{"0 0\n3 0\n0 4\n\n", "", "", 0}, TDialogueCase{"0 0\n12 17\n36 51\n\n", "", "", 0},
+        TDialogueCase{"0 0\n0.005 0\n0 0.005\n\n", "", "", 0}, TDialogueCase{"0 0\n1 1\n2 2\n\n", NoTriangle, "", 0},
+        TDialogueCase{"5 5\n5 5\n5 5\n\n", NoTriangle, "", 0}, TDialogueCase{"0 0\n7 16\n21 48\n\n", NoTriangle, "", 0},
+        TDialogueCase{"0 0\n1 9\n3 27\n\n", NoTriangle, "", 0},
+        TDialogueCase{"0 0\n0.004 0\n0 0.004\n\n", NoTriangle, "", 0},
+        TDialogueCase{"0 0\r\n3 0\r\n0 4\r\n\r\n", "", "", 0},
+        TDialogueCase{"0 0\n1 1\n2 2\nahead\nmore\n", NoTriangle, "", 0},  // a typed-ahead line answers the pause
+        TDialogueCase{"", NoTriangle, "", 0},                              // six zeros
+        TDialogueCase{"0 0\n1.9e154 0\n0 1.9e154\n\n", "", ReportOf("EOverflow", "Floating point overflow"), 1},
+        TDialogueCase{"1e5120 0\n0 0\n1 1\n\n", "", ReportOf("EInvalidOp", "Invalid floating point operation"), 1},
+        TDialogueCase{"0 0\n1 1\n2 2\x1A\nnever read\n", NoTriangle, "", 0}));
 
 TEST(CheckProgramFailure, AMalformedNumberAtBEndsTheRunBeforeThePromptForC) {
   const TRunResult result = RunProgram(TRELVIN_CHECK_PATH, {.Input = "0 0\n3,0\n0 4\n\n"});

@@ -1,10 +1,9 @@
-#include "UConsole.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "ExactValues.h"
+#include "UConsole.h"
 #include "UFailures.h"
 #include "UMemoryConsole.h"
 
@@ -63,22 +62,21 @@ TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRestOfTheLine) {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Lines, PointLine, ::testing::Values(
-    TPointLine{"3 4\r\n7 8\r\n", 3, 4, "7 8"},
-    TPointLine{"3 4 5\r\n7 8\r\n", 3, 4, "7 8"},
-    TPointLine{"3\r\n4\r\n7 8\r\n", 3, 4, "7 8"},
-    TPointLine{"\r\n3 4\r\n7 8\r\n", 3, 4, "7 8"},
-    TPointLine{"3\t4\n7 8\n", 3, 4, "7 8"},
-    TPointLine{"\x01\x1F 3\x02" "4\n7 8\n", 3, 4, "7 8"},  // every byte up to 32 separates
-    TPointLine{"1e-400 4\n7 8\n", 0, 4, "7 8"},
-    TPointLine{"1e5120 4\n7 8\n", Infinity, 4, "7 8"},
-    TPointLine{"-0 4\n7 8\n", -0.0, 4, "7 8"},
-    TPointLine{"0.1 1e308\n7 8\n", 0.1, 1e308, "7 8"},
-    TPointLine{"3 4\r5 6\n7 8\n", 3, 4, "7 8"},      // a lone CR does not end the line
-    TPointLine{"3 4\r\r\n7 8\n", 3, 4, "7 8"},       // CR CR LF: the second CR begins the line end
-    TPointLine{"3 4\n\r\n7 8\n", 3, 4, "7 8"},       // the empty line is skipped by the next number
-    TPointLine{"5", 5, 0, "0 0"},                    // a token cut by the end of input is complete
-    TPointLine{"", 0, 0, "0 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PointLine,
+    ::testing::Values(TPointLine{"3 4\r\n7 8\r\n", 3, 4, "7 8"}, TPointLine{"3 4 5\r\n7 8\r\n", 3, 4, "7 8"},
+                      TPointLine{"3\r\n4\r\n7 8\r\n", 3, 4, "7 8"}, TPointLine{"\r\n3 4\r\n7 8\r\n", 3, 4, "7 8"},
+                      TPointLine{"3\t4\n7 8\n", 3, 4, "7 8"},
+                      TPointLine{"\x01\x1F 3\x02"
+                                 "4\n7 8\n",
+                                 3, 4, "7 8"},  // every byte up to 32 separates
+                      TPointLine{"1e-400 4\n7 8\n", 0, 4, "7 8"}, TPointLine{"1e5120 4\n7 8\n", Infinity, 4, "7 8"},
+                      TPointLine{"-0 4\n7 8\n", -0.0, 4, "7 8"}, TPointLine{"0.1 1e308\n7 8\n", 0.1, 1e308, "7 8"},
+                      TPointLine{"3 4\r5 6\n7 8\n", 3, 4, "7 8"},  // a lone CR does not end the line
+                      TPointLine{"3 4\r\r\n7 8\n", 3, 4, "7 8"},   // CR CR LF: the second CR begins the line end
+                      TPointLine{"3 4\n\r\n7 8\n", 3, 4, "7 8"},   // the empty line is skipped by the next number
+                      TPointLine{"5", 5, 0, "0 0"},                // a token cut by the end of input is complete
+                      TPointLine{"", 0, 0, "0 0"}));
 
 TEST_F(ConsoleTest, AMalformedNumberStillReadsTheNextOneThenFails) {
   Restart("3,4\n5 6\n7 8\n");

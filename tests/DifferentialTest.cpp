@@ -1,6 +1,8 @@
 // The product against the exact reference arithmetic, bit for bit, on generated
 // inputs with a fixed seed. TRELVIN_DIFFERENTIAL_CASES sets the count of cases per
 // function (100,000 by default; the long run uses 10,000,000).
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -11,8 +13,6 @@
 #include <limits>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "Reference.h"
 #include "UConsole.h"
@@ -257,8 +257,10 @@ class TGenerator {
     if (OneIn(2)) return static_cast<long double>(Value());
     const std::uint16_t exponent = static_cast<std::uint16_t>(Below(0x7FFF));
     std::uint64_t significand = Bits();
-    if (exponent != 0) significand |= std::uint64_t{1} << 63;
-    else significand &= ~(std::uint64_t{1} << 63);
+    if (exponent != 0)
+      significand |= std::uint64_t{1} << 63;
+    else
+      significand &= ~(std::uint64_t{1} << 63);
     return FromFields(OneIn(2), exponent, significand);
   }
 
@@ -306,14 +308,16 @@ TEST(Differential, MeasuresKindsAndAltitudeLines) {
   TComparison measuresComparison("measures");
   TComparison kindComparison("triangle kinds");
   TComparison heightsComparison("altitude lines");
-  const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  const auto same = [](double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  };
   // Until every function has seen its count of cases: only triangles that pass
   // the threshold reach the kind and the altitudes.
   for (const long n = CaseCount(); heightsComparison.Count() < n;) {
     const TGenerator::TTriangle triangle = generate.Triangle();
     const TPointXY a = triangle.A, b = triangle.B, c = triangle.C;
-    const std::string points = Show(a.X) + " " + Show(a.Y) + ", " + Show(b.X) + " " + Show(b.Y) + ", " + Show(c.X) +
-                               " " + Show(c.Y);
+    const std::string points =
+        Show(a.X) + " " + Show(a.Y) + ", " + Show(b.X) + " " + Show(b.Y) + ", " + Show(c.X) + " " + Show(c.Y);
     const Reference::Measures expected = Reference::ComputeMeasures(a.X, a.Y, b.X, b.Y, c.X, c.Y);
     TTriangleMeasures m;
     const Failure failure = Attempt([&] { m = ComputeMeasures(a, b, c); });

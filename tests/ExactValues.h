@@ -2,13 +2,13 @@
 // a difference in the last place or in the sign of a zero is a failure.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace trelvin::testing {
 

@@ -1,25 +1,31 @@
-#include "UFailures.h"
-
 #include <errno.h>
+#include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "UConsole.h"
+#include "UFailures.h"
 #include "UMemoryConsole.h"
 
 namespace trelvin {
 namespace {
 
 TEST(IOFailure, TakesItsMessageFromTheTable) {
-  const std::pair<std::int32_t, const char*> cases[] = {
-      {2, "File not found"},       {3, "Invalid filename"},  {4, "Too many open files"},
-      {5, "File access denied"},   {100, "Read beyond end of file"}, {101, "Disk full"},
-      {106, "Invalid numeric input"}, {6, "I/O error 6"}, {104, "I/O error 104"}, {105, "I/O error 105"},
-      {0, "I/O error 0"}, {-5, "I/O error -5"}, {2147483647, "I/O error 2147483647"},
-      {-2147483647 - 1, "I/O error -2147483648"}};
+  const std::pair<std::int32_t, const char*> cases[] = {{2, "File not found"},
+                                                        {3, "Invalid filename"},
+                                                        {4, "Too many open files"},
+                                                        {5, "File access denied"},
+                                                        {100, "Read beyond end of file"},
+                                                        {101, "Disk full"},
+                                                        {106, "Invalid numeric input"},
+                                                        {6, "I/O error 6"},
+                                                        {104, "I/O error 104"},
+                                                        {105, "I/O error 105"},
+                                                        {0, "I/O error 0"},
+                                                        {-5, "I/O error -5"},
+                                                        {2147483647, "I/O error 2147483647"},
+                                                        {-2147483647 - 1, "I/O error -2147483648"}};
   for (const auto& [code, message] : cases) {
     const EInOutError failure = MakeIOFailure(code);
     EXPECT_STREQ(failure.MessageText(), message);
@@ -41,7 +47,8 @@ TEST(FailureReport, NamesClassModuleOffsetAndMessage) {
   const auto later = static_cast<const char*>(address) + 0x10;
   const std::string next = FormatFailureReport(EOverflow(later), later).Text;
   ASSERT_TRUE(std::regex_match(next, match, format));
-  EXPECT_EQ(std::stoul(match[1], nullptr, 16) - std::stoul(report.substr(report.find(" at ") + 4, 8), nullptr, 16), 0x10u);
+  EXPECT_EQ(std::stoul(match[1], nullptr, 16) - std::stoul(report.substr(report.find(" at ") + 4, 8), nullptr, 16),
+            0x10u);
 }
 
 TEST(FailureReport, AddsAFullStopOnlyWhereTheMessageLacksOne) {

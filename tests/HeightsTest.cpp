@@ -1,7 +1,6 @@
-#include "UHeights.h"
-
 #include <gtest/gtest.h>
 
+#include "UHeights.h"
 #include "UMeasures.h"
 #include "UMemoryConsole.h"
 
@@ -25,14 +24,15 @@ TEST_P(AltitudeLine, ShowsTheHeightsLargestFirst) {
   ResetConsole();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AltitudeLine, ::testing::Values(
-    THeightsCase{{0, 0}, {3, 0}, {0, 4}, "4.000 3.000 2.400"},
-    THeightsCase{{1, 1}, {4, 5}, {1, 5}, "4.000 3.000 2.400"},
-    THeightsCase{{0, 0}, {4, 0}, {5, 2}, "3.578 2.000 1.486"},
-    THeightsCase{{0, 0}, {4, 0}, {2, 3}, "3.328 3.328 3.000"},
-    THeightsCase{{0, 0}, {0.01, 0}, {0, 0.01}, "0.010 0.010 0.007"},
-    THeightsCase{{0, 0}, {12, 17}, {36, 51}, "0.000 0.000 0.000"},
-    THeightsCase{{0, 0}, {1e40, 0}, {0, 1e40}, " 1.0E+0040  1.0E+0040  7.1E+0039"}));
+INSTANTIATE_TEST_SUITE_P(Table, AltitudeLine,
+                         ::testing::Values(THeightsCase{{0, 0}, {3, 0}, {0, 4}, "4.000 3.000 2.400"},
+                                           THeightsCase{{1, 1}, {4, 5}, {1, 5}, "4.000 3.000 2.400"},
+                                           THeightsCase{{0, 0}, {4, 0}, {5, 2}, "3.578 2.000 1.486"},
+                                           THeightsCase{{0, 0}, {4, 0}, {2, 3}, "3.328 3.328 3.000"},
+                                           THeightsCase{{0, 0}, {0.01, 0}, {0, 0.01}, "0.010 0.010 0.007"},
+                                           THeightsCase{{0, 0}, {12, 17}, {36, 51}, "0.000 0.000 0.000"},
+                                           THeightsCase{
+                                               {0, 0}, {1e40, 0}, {0, 1e40}, " 1.0E+0040  1.0E+0040  7.1E+0039"}));
 
 TEST(Heights, AreTwiceTheAreaOverEachSide) {
   TTriangleMeasures m;
@@ -59,9 +59,7 @@ TEST(Heights, TheOrderNeverIncreases) {
       {{1, 2, 3}, {3, 2, 1}},  // CA > BC >= AB
       {{2, 3, 1}, {3, 2, 1}},  // BC >= AB > CA
       {{1, 3, 2}, {3, 2, 1}},  // BC >= CA >= AB
-      {{2, 2, 2}, {2, 2, 2}},
-      {{1, 2, 2}, {2, 2, 1}},
-      {{2, 2, 1}, {2, 2, 1}},
+      {{2, 2, 2}, {2, 2, 2}}, {{1, 2, 2}, {2, 2, 1}}, {{2, 2, 1}, {2, 2, 1}},
   };
   for (const TCase& c : cases) EXPECT_EQ(DescendingHeights(c.Heights), c.Order);
 }

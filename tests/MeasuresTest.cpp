@@ -1,13 +1,12 @@
-#include "UMeasures.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include <gtest/gtest.h>
-
 #include "ExactValues.h"
 #include "UFailures.h"
+#include "UMeasures.h"
 #include "UPlatform.h"
 
 namespace trelvin {
@@ -37,25 +36,62 @@ TEST_P(Measures, AreTheStoredDoublesOfEachStep) {
   EXPECT_EQ(IsDegenerate(m), c.Degenerate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Measures, ::testing::Values(
-    TMeasuresCase{{0, 0}, {3, 0}, {0, 4}, "3", "5", "4", "6", "6", false},
-    // A square root in double precision throughout would give ...074 for AB.
-    TMeasuresCase{{0, 0}, {72, 75}, {0, 75}, "103.96634070698073", "72", "75", "125.48317035349037", "2700", false},
-    TMeasuresCase{{0, 0}, {1, 1}, {2, 2}, "1.4142135623730951", "1.4142135623730951", "2.8284271247461903",
-                  "2.8284271247461903", "0", true},
-    // The half-perimeter falls one unit short of the longest side: the radicand is negative.
-    TMeasuresCase{{0, 0}, {7, 16}, {21, 48}, "17.46424919657298", "34.92849839314596", "52.392747589718944",
-                  "52.39274758971894", "0", true},
-    TMeasuresCase{{0, 0}, {1, 9}, {3, 27}, "9.055385138137417", "18.110770276274835", "27.16615541441225",
-                  "27.166155414412252", nullptr, true},
-    // Exactly collinear, yet the computed area passes the threshold.
-    TMeasuresCase{{0, 0}, {12, 17}, {36, 51}, "20.808652046684813", "41.617304093369626", "62.42595614005443",
-                  "62.42595614005444", nullptr, false},
-    TMeasuresCase{{0, 0}, {1e6, 0}, {0, 1e-10}, "1e6", "1e6", "1e-10", "1e6", "0", true},
-    TMeasuresCase{{5, 5}, {5, 5}, {5, 5}, "0", "0", "0", "0", "0", true},
-    TMeasuresCase{{1, 2}, {1, 2}, {4, 6}, "0", "5", "5", "5", "0", true},
-    TMeasuresCase{{0, 0}, {1e154, 0}, {0, 1e154}, "1e154", "1.4142135623730951e154", "1e154",
-                  "1.7071067811865476e154", "5e307", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Measures,
+    ::testing::Values(
+        TMeasuresCase{{0, 0}, {3, 0}, {0, 4}, "3", "5", "4", "6", "6", false},
+        // A square root in double precision throughout would give ...074 for AB.
+        TMeasuresCase{{0, 0}, {72, 75}, {0, 75}, "103.96634070698073", "72", "75", "125.48317035349037", "2700", false},
+        TMeasuresCase{{0, 0},
+                      {1, 1},
+                      {2, 2},
+                      "1.4142135623730951",
+                      "1.4142135623730951",
+                      "2.8284271247461903",
+                      "2.8284271247461903",
+                      "0",
+                      true},
+        // The half-perimeter falls one unit short of the longest side: the radicand is negative.
+        TMeasuresCase{{0, 0},
+                      {7, 16},
+                      {21, 48},
+                      "17.46424919657298",
+                      "34.92849839314596",
+                      "52.392747589718944",
+                      "52.39274758971894",
+                      "0",
+                      true},
+        TMeasuresCase{{0, 0},
+                      {1, 9},
+                      {3, 27},
+                      "9.055385138137417",
+                      "18.110770276274835",
+                      "27.16615541441225",
+                      "27.166155414412252",
+                      nullptr,
+                      true},
+        // Exactly collinear, yet the computed area passes the threshold.
+        TMeasuresCase{{0, 0},
+                      {12, 17},
+                      {36, 51},
+                      "20.808652046684813",
+                      "41.617304093369626",
+                      "62.42595614005443",
+                      "62.42595614005444",
+                      nullptr,
+                      false},
+        TMeasuresCase{{0, 0}, {1e6, 0}, {0, 1e-10}, "1e6", "1e6", "1e-10", "1e6", "0", true},
+        TMeasuresCase{{5, 5}, {5, 5}, {5, 5}, "0", "0", "0", "0", "0", true},
+        TMeasuresCase{{1, 2}, {1, 2}, {4, 6}, "0", "5", "5", "5", "0", true},
+        TMeasuresCase{{0, 0},
+                      {1e154, 0},
+                      {0, 1e154},
+                      "1e154",
+                      "1.4142135623730951e154",
+                      "1e154",
+                      "1.7071067811865476e154",
+                      "5e307",
+                      false}));
 
 TEST(MeasuresNearTheThreshold, FollowTheComputedAreaNotTheExactOne) {
   const TTriangleMeasures small = ComputeMeasures({0, 0}, {0.004, 0}, {0, 0.004});
@@ -104,13 +140,14 @@ TEST_P(FailingMeasures, RaiseTheirFailure) {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Table, FailingMeasures, ::testing::Values(
-    TFailingCase{{0, 0}, {1.9e154, 0}, {0, 1.9e154}, true},    // storing the area
-    TFailingCase{{0, 0}, {1.2e308, 0}, {0, 1.2e308}, true},    // storing the half-perimeter
-    TFailingCase{{-1e308, 0}, {1e308, 0}, {0, 0}, true},       // storing SideAB
-    TFailingCase{{Infinity, 0}, {0, 0}, {1, 1}, false},        // p less an infinite side
-    TFailingCase{{Infinity, 0}, {Infinity, 5}, {0, 0}, false}, // infinity less infinity in a side
-    TFailingCase{{0, -Infinity}, {1, 1}, {2, -Infinity}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailingMeasures,
+    ::testing::Values(TFailingCase{{0, 0}, {1.9e154, 0}, {0, 1.9e154}, true},     // storing the area
+                      TFailingCase{{0, 0}, {1.2e308, 0}, {0, 1.2e308}, true},     // storing the half-perimeter
+                      TFailingCase{{-1e308, 0}, {1e308, 0}, {0, 0}, true},        // storing SideAB
+                      TFailingCase{{Infinity, 0}, {0, 0}, {1, 1}, false},         // p less an infinite side
+                      TFailingCase{{Infinity, 0}, {Infinity, 5}, {0, 0}, false},  // infinity less infinity in a side
+                      TFailingCase{{0, -Infinity}, {1, 1}, {2, -Infinity}, false}));
 
 TEST(FloatingPoint, TheSetUpInstallsExtendedPrecisionAndRoundingToNearest) {
   SetUpFloatingPoint();

@@ -1,15 +1,13 @@
-#include "UPlatform.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "UFailures.h"
+#include "UPlatform.h"
 
 namespace trelvin {
 namespace {

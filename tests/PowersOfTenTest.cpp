@@ -1,11 +1,11 @@
-#include "UPowersOfTen.h"
+#include <gmpxx.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include <gmpxx.h>
-#include <gtest/gtest.h>
+#include "UPowersOfTen.h"
 
 namespace trelvin {
 namespace {

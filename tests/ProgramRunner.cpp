@@ -1,9 +1,10 @@
 #include "ProgramRunner.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@
 #include <cstring>
 #include <regex>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 namespace trelvin::testing {
 namespace {
@@ -65,7 +64,8 @@ TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
   Check(pid >= 0, "fork");
   if (pid == 0) {
     // Move the chosen descriptors out of the way first, then put them in place.
-    const int chosen[3] = {in >= 0 ? fcntl(in, F_DUPFD_CLOEXEC, 10) : -1, out >= 0 ? fcntl(out, F_DUPFD_CLOEXEC, 10) : -1,
+    const int chosen[3] = {in >= 0 ? fcntl(in, F_DUPFD_CLOEXEC, 10) : -1,
+                           out >= 0 ? fcntl(out, F_DUPFD_CLOEXEC, 10) : -1,
                            err >= 0 ? fcntl(err, F_DUPFD_CLOEXEC, 10) : -1};
     for (int fd = 0; fd < 3; ++fd) {
       if (chosen[fd] >= 0)
@@ -149,6 +149,7 @@ std::string Cp1251(const char* utf8) {
   return out;
 }
 
-const std::string Prompts = Cp1251("Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: ");
+const std::string Prompts =
+    Cp1251("Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: ");
 
 }  // namespace trelvin::testing

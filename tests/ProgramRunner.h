@@ -21,7 +21,7 @@ struct TRunOptions {
   TStream StandardInput = TStream::Pipe;
   TStream StandardOutput = TStream::Pipe;
   TStream StandardError = TStream::Pipe;
-  std::string Name;  // the name the program is started by; its own path when empty
+  std::string Name;     // the name the program is started by; its own path when empty
   bool NoName = false;  // started with an empty argument list, not even a name
 };
 

@@ -4,6 +4,7 @@
 // (/proc/PID/syscall) after the read that took the last line (/proc/PID/io), so
 // no test depends on timing.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,8 +16,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "ProgramRunner.h"
 
@@ -141,13 +140,13 @@ TEST_P(Terminal, ThroughAPipeNothingLeavesTheProgramBeforeTheEnd) {
   close(output[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPrograms, Terminal,
-    ::testing::Values(TProgram{TRELVIN_CHECK_PATH, "check", "", "0 0\n3 0\n0 4\n", ""},
-                      TProgram{TRELVIN_ANALYSER_PATH, "analyser",
-                               Cp1251("Треугольник прямоугольный") + "\r\n4.000 3.000 2.400\r\n", "0 0\n1 1\n2 2\n",
-                               Cp1251("Точки не являются вершинами треугольника") + "\r\n"}),
-    [](const auto& p) { return std::string(p.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothPrograms, Terminal,
+                         ::testing::Values(TProgram{TRELVIN_CHECK_PATH, "check", "", "0 0\n3 0\n0 4\n", ""},
+                                           TProgram{TRELVIN_ANALYSER_PATH, "analyser",
+                                                    Cp1251("Треугольник прямоугольный") + "\r\n4.000 3.000 2.400\r\n",
+                                                    "0 0\n1 1\n2 2\n",
+                                                    Cp1251("Точки не являются вершинами треугольника") + "\r\n"}),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
 }  // namespace trelvin::testing

@@ -1,12 +1,12 @@
 // The translation of trelvin-term, fed the way a terminal delivers bytes: in
 // pieces that may end inside a character.
-#include "Recoder.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "Recoder.h"
 
 namespace {
 
@@ -81,15 +81,12 @@ TEST_P(RecoderStray, BecomesAQuestionMarkAndTheRestGoesOn) {
   EXPECT_EQ(recoder.Pending(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , RecoderStray,
-    testing::Values(TStrayCase{"NoCharacterInCp1251", "CP1251", "UTF-8", "\xC0\x98\xC0", "А?А"},
-                    TStrayCase{"BrokenUtf8", "UTF-8", "CP1251", "\xFF\xD0\xAF", "?\xDF"},
-                    TStrayCase{"LetterMissingFromCp1251", "UTF-8", "CP1251", "中Я", "?\xDF"}),
-    [](const testing::TestParamInfo<TStrayCase>& testCase) { return testCase.param.Name; });
+INSTANTIATE_TEST_SUITE_P(, RecoderStray,
+                         testing::Values(TStrayCase{"NoCharacterInCp1251", "CP1251", "UTF-8", "\xC0\x98\xC0", "А?А"},
+                                         TStrayCase{"BrokenUtf8", "UTF-8", "CP1251", "\xFF\xD0\xAF", "?\xDF"},
+                                         TStrayCase{"LetterMissingFromCp1251", "UTF-8", "CP1251", "中Я", "?\xDF"}),
+                         [](const testing::TestParamInfo<TStrayCase>& testCase) { return testCase.param.Name; });
 
-TEST(Recoder, UnknownEncodingIsReported) {
-  EXPECT_FALSE(Recoder("CP1251", "NO-SUCH-ENCODING").IsOpen());
-}
+TEST(Recoder, UnknownEncodingIsReported) { EXPECT_FALSE(Recoder("CP1251", "NO-SUCH-ENCODING").IsOpen()); }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The three altitudes and the line that shows them, largest first.
-#include "Reference.h"
-
-#include "TrappingUnit.h"
-
 #include <array>
+
+#include "Reference.h"
+#include "TrappingUnit.h"
 
 namespace Reference {
 namespace {
@@ -15,42 +14,40 @@ bool Greater(double x, double y) { return Detail::Compare(FromDoubleBits(x), Fro
 
 std::string Shown(double h) { return FormatFixed(FromDouble(h), 0, 3); }
 
-} // namespace
+}  // namespace
 
-Heights ComputeHeights(double area, double sideAB, double sideBC, double sideCA)
-{
-    Detail::TrappingUnit unit;
-    Heights h{};
-    auto height = [&](double side) {
-        const Extended twiceArea = unit.Multiply(Detail::FromInteger(2), FromDoubleBits(area));
-        return unit.Store(unit.Divide(twiceArea, FromDoubleBits(side)));
-    };
-    h.HeightAB = height(sideAB);
-    h.HeightBC = height(sideBC);
-    h.HeightCA = height(sideCA);
-    h.Fail = unit.Fail();
-    return h;
+Heights ComputeHeights(double area, double sideAB, double sideBC, double sideCA) {
+  Detail::TrappingUnit unit;
+  Heights h{};
+  auto height = [&](double side) {
+    const Extended twiceArea = unit.Multiply(Detail::FromInteger(2), FromDoubleBits(area));
+    return unit.Store(unit.Divide(twiceArea, FromDoubleBits(side)));
+  };
+  h.HeightAB = height(sideAB);
+  h.HeightBC = height(sideBC);
+  h.HeightCA = height(sideCA);
+  h.Fail = unit.Fail();
+  return h;
 }
 
-std::string AltitudeLine(double hAB, double hBC, double hCA)
-{
-    std::array<double, 3> order;
-    if (Greater(hAB, hBC)) {
-        if (Greater(hBC, hCA))
-            order = {hAB, hBC, hCA};
-        else if (Greater(hAB, hCA))
-            order = {hAB, hCA, hBC};
-        else
-            order = {hCA, hAB, hBC};
-    } else {
-        if (Greater(hCA, hBC))
-            order = {hCA, hBC, hAB};
-        else if (Greater(hAB, hCA))
-            order = {hBC, hAB, hCA};
-        else
-            order = {hBC, hCA, hAB};
-    }
-    return Shown(order[0]) + ' ' + Shown(order[1]) + ' ' + Shown(order[2]);
+std::string AltitudeLine(double hAB, double hBC, double hCA) {
+  std::array<double, 3> order;
+  if (Greater(hAB, hBC)) {
+    if (Greater(hBC, hCA))
+      order = {hAB, hBC, hCA};
+    else if (Greater(hAB, hCA))
+      order = {hAB, hCA, hBC};
+    else
+      order = {hCA, hAB, hBC};
+  } else {
+    if (Greater(hCA, hBC))
+      order = {hCA, hBC, hAB};
+    else if (Greater(hAB, hCA))
+      order = {hBC, hAB, hCA};
+    else
+      order = {hBC, hCA, hAB};
+  }
+  return Shown(order[0]) + ' ' + Shown(order[1]) + ' ' + Shown(order[2]);
 }
 
-} // namespace Reference
+}  // namespace Reference

@@ -10,4 +10,4 @@ Extended FromDoubleBits(double d);
 // Rounds to 53 bits with gradual underflow; overflows from 2^1024 − 2^970 on.
 Stored RoundToDouble(const Extended& value);
 
-} // namespace Reference::Detail
+}  // namespace Reference::Detail

@@ -1,23 +1,23 @@
 // A decoded x87 extended value and its correctly rounded arithmetic.
 #pragma once
 
-#include "Reference.h"
-
 #include <compare>
 #include <cstdint>
+
+#include "Reference.h"
 
 namespace Reference::Detail {
 
 struct Extended {
-    enum class Class : std::uint8_t { Zero, Finite, Infinite, NaN };
-    static constexpr long MinExponent = -16445; // the unit of the smallest subnormal
+  enum class Class : std::uint8_t { Zero, Finite, Infinite, NaN };
+  static constexpr long MinExponent = -16445;  // the unit of the smallest subnormal
 
-    Class Kind = Class::Zero;
-    bool Negative = false;
-    // Finite: the value is Significand × 2^Exponent, with bit 63 set unless
-    // Exponent is MinExponent (a subnormal), so every value has one form.
-    std::uint64_t Significand = 0;
-    std::int32_t Exponent = 0;
+  Class Kind = Class::Zero;
+  bool Negative = false;
+  // Finite: the value is Significand × 2^Exponent, with bit 63 set unless
+  // Exponent is MinExponent (a subnormal), so every value has one form.
+  std::uint64_t Significand = 0;
+  std::int32_t Exponent = 0;
 };
 
 Extended FromFields(const Extended80& fields);
@@ -34,8 +34,8 @@ std::partial_ordering Compare(const Extended& a, const Extended& b);
 
 // The result rounded to the extended format, or the failure the operation traps with.
 struct Rounded {
-    Failure Fail;
-    Extended Value;
+  Failure Fail;
+  Extended Value;
 };
 Rounded Add(const Extended& a, const Extended& b);
 Rounded Subtract(const Extended& a, const Extended& b);
@@ -43,4 +43,4 @@ Rounded Multiply(const Extended& a, const Extended& b);
 Rounded Divide(const Extended& a, const Extended& b);
 Rounded SquareRoot(const Extended& a);
 
-} // namespace Reference::Detail
+}  // namespace Reference::Detail

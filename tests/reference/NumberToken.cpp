@@ -1,10 +1,9 @@
 // The value of one number token as the console reads it.
-#include "Reference.h"
-
-#include "PowersOfTen.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "PowersOfTen.h"
+#include "Reference.h"
 
 namespace Reference {
 namespace {
@@ -18,62 +17,50 @@ constexpr std::int64_t ExponentCap = std::int64_t{1} << 40;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-} // namespace
+}  // namespace
 
-TokenValue ValueOfToken(std::string_view token)
-{
-    const TokenValue malformed{Failure::Malformed, {false, 0, 0}};
-    if (token.empty() || token.size() > MaxTokenBytes)
-        return malformed;
-    std::size_t i = 0;
-    const bool negative = token[0] == '-';
-    if (token[0] == '+' || token[0] == '-')
-        ++i;
-    if (i == token.size())
-        return malformed;
+TokenValue ValueOfToken(std::string_view token) {
+  const TokenValue malformed{Failure::Malformed, {false, 0, 0}};
+  if (token.empty() || token.size() > MaxTokenBytes) return malformed;
+  std::size_t i = 0;
+  const bool negative = token[0] == '-';
+  if (token[0] == '+' || token[0] == '-') ++i;
+  if (i == token.size()) return malformed;
 
-    Detail::TrappingUnit unit;
-    Extended v = Detail::Zero(false);
-    auto takeDigit = [&] {
-        v = unit.Multiply(v, Detail::Ten());
-        v = unit.Add(v, Detail::FromInteger(static_cast<std::uint64_t>(token[i] - '0')));
-        ++i;
-    };
-    while (i < token.size() && IsDigit(token[i]))
-        takeDigit();
-    std::int64_t fractionDigits = 0;
-    if (i < token.size() && token[i] == '.') {
-        ++i;
-        for (; i < token.size() && IsDigit(token[i]); ++fractionDigits)
-            takeDigit();
-    }
-    std::int64_t exponent = 0;
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-        ++i;
-        const bool negativeExponent = i < token.size() && token[i] == '-';
-        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-            ++i;
-        if (i == token.size() || !IsDigit(token[i]))
-            return malformed;
-        for (; i < token.size() && IsDigit(token[i]); ++i)
-            if (exponent < ExponentCap)
-                exponent = exponent * 10 + (token[i] - '0');
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (i != token.size())
-        return malformed;
+  Detail::TrappingUnit unit;
+  Extended v = Detail::Zero(false);
+  auto takeDigit = [&] {
+    v = unit.Multiply(v, Detail::Ten());
+    v = unit.Add(v, Detail::FromInteger(static_cast<std::uint64_t>(token[i] - '0')));
+    ++i;
+  };
+  while (i < token.size() && IsDigit(token[i])) takeDigit();
+  std::int64_t fractionDigits = 0;
+  if (i < token.size() && token[i] == '.') {
+    ++i;
+    for (; i < token.size() && IsDigit(token[i]); ++fractionDigits) takeDigit();
+  }
+  std::int64_t exponent = 0;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    const bool negativeExponent = i < token.size() && token[i] == '-';
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    if (i == token.size() || !IsDigit(token[i])) return malformed;
+    for (; i < token.size() && IsDigit(token[i]); ++i)
+      if (exponent < ExponentCap) exponent = exponent * 10 + (token[i] - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != token.size()) return malformed;
 
-    const std::int64_t n = exponent - fractionDigits;
-    if (n >= ScaleLimit)
-        v = Detail::Infinity(false);
-    else if (n <= -ScaleLimit)
-        v = Detail::Zero(false);
-    else
-        v = Detail::ScaleByPowerOfTen(unit, v, static_cast<int>(n));
-    if (unit.Failed())
-        return {unit.Fail(), {false, 0, 0}};
-    return {Failure::None, Detail::ToFields(negative ? Detail::Negated(v) : v)};
+  const std::int64_t n = exponent - fractionDigits;
+  if (n >= ScaleLimit)
+    v = Detail::Infinity(false);
+  else if (n <= -ScaleLimit)
+    v = Detail::Zero(false);
+  else
+    v = Detail::ScaleByPowerOfTen(unit, v, static_cast<int>(n));
+  if (unit.Failed()) return {unit.Fail(), {false, 0, 0}};
+  return {Failure::None, Detail::ToFields(negative ? Detail::Negated(v) : v)};
 }
 
-} // namespace Reference
+}  // namespace Reference

@@ -16,4 +16,4 @@ const Extended& TenToThe17();
 // The extended value nearest to 10^−5: the area and right-angle threshold.
 const Extended& Epsilon();
 
-} // namespace Reference::Detail
+}  // namespace Reference::Detail

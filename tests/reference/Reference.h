@@ -12,28 +12,28 @@ enum class Failure { None, Malformed, Overflow, InvalidOp, ZeroDivide };
 
 // x87 extended value by its fields: exponent field 0 = zero/subnormal, 0x7FFF = infinity (significand 1<<63) or NaN.
 struct Extended80 {
-    bool Negative;
-    std::uint16_t BiasedExponent;
-    std::uint64_t Significand;
+  bool Negative;
+  std::uint16_t BiasedExponent;
+  std::uint64_t Significand;
 };
 
 Extended80 FromDouble(double d);
 
 struct TokenValue {
-    Failure Fail;
-    Extended80 Value;
+  Failure Fail;
+  Extended80 Value;
 };
 TokenValue ValueOfToken(std::string_view token);
 
 struct Stored {
-    Failure Fail;
-    double Value;
+  Failure Fail;
+  double Value;
 };
 Stored StoreDouble(Extended80 v);
 
 struct Measures {
-    Failure Fail;
-    double SideAB, SideBC, SideCA, HalfPerimeter, Area;
+  Failure Fail;
+  double SideAB, SideBC, SideCA, HalfPerimeter, Area;
 };
 Measures ComputeMeasures(double ax, double ay, double bx, double by, double cx, double cy);
 bool IsDegenerate(double area);
@@ -42,12 +42,12 @@ enum class Kind { Right, Obtuse, Acute };
 Kind ClassifyTriangle(double sideAB, double sideBC, double sideCA);
 
 struct Heights {
-    Failure Fail;
-    double HeightAB, HeightBC, HeightCA;
+  Failure Fail;
+  double HeightAB, HeightBC, HeightCA;
 };
 Heights ComputeHeights(double area, double sideAB, double sideBC, double sideCA);
 std::string AltitudeLine(double hAB, double hBC, double hCA);
 
 std::string FormatFixed(Extended80 value, int width, int decimals);
 
-} // namespace Reference
+}  // namespace Reference

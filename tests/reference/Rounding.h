@@ -1,17 +1,18 @@
 // Rounding of an exact binary value to a binary format, to nearest with ties to even.
 #pragma once
 
-#include <cstdint>
 #include <gmpxx.h>
+
+#include <cstdint>
 
 namespace Reference::Detail {
 
 // Finite values of a format are s × 2^q with s < 2^Precision, q ≥ MinExponent and
 // s × 2^q < 2^Limit; a smallest q gives gradual underflow.
 struct BinaryFormat {
-    int Precision;
-    long MinExponent;
-    long Limit;
+  int Precision;
+  long MinExponent;
+  long Limit;
 };
 
 inline constexpr BinaryFormat ExtendedFormat{64, -16445, 16384};
@@ -21,9 +22,9 @@ inline constexpr BinaryFormat IntegerFormat{64, 0, 64};
 // Significand × 2^Exponent: Significand is 0 for a zero, and has its top bit at
 // Precision − 1 unless Exponent is MinExponent.
 struct RoundedBits {
-    bool Overflow;
-    std::uint64_t Significand;
-    long Exponent;
+  bool Overflow;
+  std::uint64_t Significand;
+  long Exponent;
 };
 
 // Rounds (n + δ) × 2^e, where n ≥ 0 and 0 < δ < 1 exactly when sticky is set.
@@ -33,4 +34,4 @@ RoundedBits RoundToFormat(const BinaryFormat& format, mpz_class& n, long e, bool
 void AssignUint64(mpz_class& target, std::uint64_t value);
 std::uint64_t ToUint64(const mpz_class& value);
 
-} // namespace Reference::Detail
+}  // namespace Reference::Detail

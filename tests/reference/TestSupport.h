@@ -1,33 +1,30 @@
 // Helpers shared by the reference model's tests.
 #pragma once
 
-#include "Reference.h"
-
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
 
+#include "Reference.h"
+
 namespace Reference {
 
-inline bool operator==(const Extended80& a, const Extended80& b)
-{
-    return a.Negative == b.Negative && a.BiasedExponent == b.BiasedExponent && a.Significand == b.Significand;
+inline bool operator==(const Extended80& a, const Extended80& b) {
+  return a.Negative == b.Negative && a.BiasedExponent == b.BiasedExponent && a.Significand == b.Significand;
 }
 
-inline void PrintTo(const Extended80& v, std::ostream* os)
-{
-    *os << (v.Negative ? "-" : "+") << std::hex << " exponent 0x" << v.BiasedExponent << " significand 0x"
-        << v.Significand << std::dec;
+inline void PrintTo(const Extended80& v, std::ostream* os) {
+  *os << (v.Negative ? "-" : "+") << std::hex << " exponent 0x" << v.BiasedExponent << " significand 0x"
+      << v.Significand << std::dec;
 }
 
-inline void PrintTo(Failure f, std::ostream* os)
-{
-    static const char* const names[] = {"None", "Malformed", "Overflow", "InvalidOp", "ZeroDivide"};
-    *os << names[static_cast<int>(f)];
+inline void PrintTo(Failure f, std::ostream* os) {
+  static const char* const names[] = {"None", "Malformed", "Overflow", "InvalidOp", "ZeroDivide"};
+  *os << names[static_cast<int>(f)];
 }
 
-} // namespace Reference
+}  // namespace Reference
 
 namespace ReferenceTests {
 
@@ -37,9 +34,8 @@ inline double D(const char* text) { return std::strtod(text, nullptr); }
 inline std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
 // 2^n as an extended value, for normal n.
-inline Reference::Extended80 PowerOfTwo(int n, bool negative = false)
-{
-    return {negative, static_cast<std::uint16_t>(16383 + n), std::uint64_t{1} << 63};
+inline Reference::Extended80 PowerOfTwo(int n, bool negative = false) {
+  return {negative, static_cast<std::uint16_t>(16383 + n), std::uint64_t{1} << 63};
 }
 
-} // namespace ReferenceTests
+}  // namespace ReferenceTests
