@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "UExtendedBits.h"
 #include "UPowersOfTen.h"
 
 namespace trelvin {
@@ -22,22 +23,13 @@ struct TDigits {
   char D[1 + MaxFixedExponent + 1 + MaxDecimals];
 };
 
-// e with 2^e <= |x| < 2^(e+1), for a normal x: the biased exponent field of the
-// extended format less its bias, read from the object in memory (where a value
-// handed in already is, so that nothing is stored to read it).
-int BinaryExponent(const TExtended& x) {
-  std::uint16_t signAndExponent;
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof signAndExponent);
-  return (signAndExponent & 0x7FFF) - 16383;
-}
-
 // m = |value| / 10^E with 1 <= m < 16 (or m < 10 and E = 0): k = floor(e log10 2)
 // estimated as floor(e * 19728 / 2^16) for the binary exponent e of m.
 TExtended Normalise(const TExtended& value, int& exponent) {
   exponent = 0;
   TExtended m = Abs(value);
   if (m < TExtended(10)) return m;
-  int e = BinaryExponent(value);  // the sign has a bit of its own
+  int e = TExtendedBits::Of(value).BinaryExponent();  // the sign has a bit of its own
   for (;;) {
     const int k = (e * 19728) >> 16;
     if (k == 0) return m;

@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "BenchValues.h"
-#include "UExtended.h"
+#include "UExtendedBits.h"
 #include "UFailures.h"
 #include "UFormatFixed.h"
 #include "UHeights.h"
@@ -55,24 +55,11 @@ class TDigest {
 
 // The 80 bits of an extended value: sign and exponent, then the significand.
 std::string BitsOf(long double value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &value, 10);
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signAndExponent, bytes + 8, 2);
+  const trelvin::TExtendedBits bits = trelvin::TExtendedBits::Of(value);
   char text[32];
-  std::snprintf(text, sizeof text, "%04" PRIx16 ":%016" PRIx64, signAndExponent, significand);
+  std::snprintf(text, sizeof text, "%04x:%016" PRIx64, (bits.Negative ? 0x8000 : 0) | bits.BiasedExponent,
+                bits.Significand);
   return text;
-}
-
-long double ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signAndExponent, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
 }
 
 void AddFormatted(TDigest& digest, long double value, int width, int decimals) {
@@ -158,7 +145,10 @@ void FormatFamilies(std::size_t count, std::FILE* dump) {
     std::uniform_int_distribution<int> exponent(1, 0x7FFE);
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint16_t signAndExponent = static_cast<std::uint16_t>(exponent(random) | (random() & 1 ? 0x8000 : 0));
-      AddFormatted(digest, ExtendedFromBits(signAndExponent, random() | (1ull << 63)), 0, 3);
+      const std::uint64_t significand = random() | trelvin::TExtendedBits::IntegerBit;
+      const trelvin::TExtendedBits bits{(signAndExponent & 0x8000) != 0,
+                                        static_cast<std::uint16_t>(signAndExponent & 0x7FFF), significand};
+      AddFormatted(digest, bits.ToLongDouble(), 0, 3);
     }
   }
   {

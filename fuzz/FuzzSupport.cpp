@@ -34,38 +34,10 @@ std::string Escaped(std::string_view bytes) {
   return text;
 }
 
-// The x87 memory layout: 64-bit significand, then 15-bit exponent and the sign.
-Reference::Extended80 FieldsOf(TExtended value) {
-  const long double raw = value.Raw();
-  unsigned char bytes[sizeof raw];
-  std::memcpy(bytes, &raw, sizeof raw);
-  Reference::Extended80 fields{};
-  std::memcpy(&fields.Significand, bytes, 8);
-  std::uint16_t top;
-  std::memcpy(&top, bytes + 8, 2);
-  fields.Negative = (top & 0x8000) != 0;
-  fields.BiasedExponent = static_cast<std::uint16_t>(top & 0x7FFF);
-  return fields;
-}
-
-TExtended FromFields(const Reference::Extended80& fields) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &fields.Significand, 8);
-  const auto top = static_cast<std::uint16_t>((fields.Negative ? 0x8000 : 0) | (fields.BiasedExponent & 0x7FFF));
-  std::memcpy(bytes + 8, &top, 2);
-  long double raw;
-  std::memcpy(&raw, bytes, sizeof raw);
-  return TExtended::FromRaw(raw);
-}
-
-bool SameFields(const Reference::Extended80& a, const Reference::Extended80& b) {
-  return a.Negative == b.Negative && a.BiasedExponent == b.BiasedExponent && a.Significand == b.Significand;
-}
-
 std::string Describe(const Reference::Extended80& fields) {
   char text[96];
   std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (%.21Lg)",
-                fields.Negative ? '-' : '+', fields.BiasedExponent, fields.Significand, FromFields(fields).Raw());
+                fields.Negative ? '-' : '+', fields.BiasedExponent, fields.Significand, fields.ToLongDouble());
   return text;
 }
 

@@ -1,5 +1,5 @@
 // Helpers shared by the fuzz targets: stopping on a violated property with a
-// readable account of it, and the bits of an extended value.
+// readable account of it, and an extended value described by its fields.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Reference.h"
-#include "UExtended.h"
+#include "UExtendedBits.h"
 
 namespace trelvin::fuzz {
 
@@ -17,11 +17,7 @@ namespace trelvin::fuzz {
 // Bytes as a C string literal body: printable ASCII as is, the rest as \xNN.
 std::string Escaped(std::string_view bytes);
 
-// The sign, biased exponent and significand of an extended value, as the model
-// holds them, and back.
-Reference::Extended80 FieldsOf(TExtended value);
-TExtended FromFields(const Reference::Extended80& fields);
-bool SameFields(const Reference::Extended80& a, const Reference::Extended80& b);
-std::string Describe(const Reference::Extended80& fields);
+// The fields of an extended value, and its value in decimal.
+std::string Describe(const TExtendedBits& fields);
 
 }  // namespace trelvin::fuzz

@@ -29,9 +29,9 @@
 namespace {
 
 using trelvin::TExtended;
+using trelvin::TExtendedBits;
 using trelvin::fuzz::Describe;
 using trelvin::fuzz::Escaped;
-using trelvin::fuzz::FieldsOf;
 using trelvin::fuzz::Violation;
 
 struct TCase {
@@ -47,16 +47,13 @@ std::uint64_t Uint64At(const std::uint8_t* bytes) {
 }
 
 bool ExtendedCase(const std::uint8_t* payload, TCase& c) {
-  Reference::Extended80 fields{};
-  fields.Significand = Uint64At(payload);
-  const auto top = static_cast<std::uint16_t>(payload[8] | payload[9] << 8);
-  fields.Negative = (top & 0x8000) != 0;
-  fields.BiasedExponent = static_cast<std::uint16_t>(top & 0x7FFF);
-  if (fields.BiasedExponent == 0x7FFF) return false;
-  constexpr std::uint64_t explicitBit = std::uint64_t{1} << 63;
-  fields.Significand =
-      fields.BiasedExponent == 0 ? fields.Significand & ~explicitBit : fields.Significand | explicitBit;
-  c.Value = trelvin::fuzz::FromFields(fields);
+  long double raw = 0;  // the payload is the ten bytes of the value in memory
+  std::memcpy(&raw, payload, 10);
+  TExtendedBits fields = TExtendedBits::Of(raw);
+  if (fields.BiasedExponent == TExtendedBits::MaxExponent) return false;
+  fields.Significand = fields.BiasedExponent == 0 ? fields.Significand & ~TExtendedBits::IntegerBit
+                                                  : fields.Significand | TExtendedBits::IntegerBit;
+  c.Value = fields.ToExtended();
   return true;
 }
 
@@ -66,8 +63,8 @@ bool DoubleCase(const std::uint8_t* payload, TCase& c) {
   if (!std::isfinite(d)) return false;
   c.Value = TExtended(d);
   // The widening must be exact, in the model as here.
-  if (!trelvin::fuzz::SameFields(Reference::FromDouble(d), FieldsOf(c.Value)))
-    Violation("double %a: widened to %s, the model's %s", d, Describe(FieldsOf(c.Value)).c_str(),
+  if (Reference::FromDouble(d) != TExtendedBits::Of(c.Value))
+    Violation("double %a: widened to %s, the model's %s", d, Describe(TExtendedBits::Of(c.Value)).c_str(),
               Describe(Reference::FromDouble(d)).c_str());
   return true;
 }
@@ -110,9 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   trelvin::SetUpFloatingPoint();
   const trelvin::TNumberText text = trelvin::FormatFixed(c.Value, c.Width, c.Decimals);
-  const std::string expected = Reference::FormatFixed(FieldsOf(c.Value), c.Width, c.Decimals);
+  const std::string expected = Reference::FormatFixed(TExtendedBits::Of(c.Value), c.Width, c.Decimals);
   if (text.View() != expected)
-    Violation("FormatFixed(%s, %d, %d) = \"%s\", the model's \"%s\"", Describe(FieldsOf(c.Value)).c_str(), c.Width,
-              c.Decimals, Escaped(text.View()).c_str(), Escaped(expected).c_str());
+    Violation("FormatFixed(%s, %d, %d) = \"%s\", the model's \"%s\"", Describe(TExtendedBits::Of(c.Value)).c_str(),
+              c.Width, c.Decimals, Escaped(text.View()).c_str(), Escaped(expected).c_str());
   return 0;
 }

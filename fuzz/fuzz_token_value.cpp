@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TOutcome expected = OutcomeOf(model.Fail, token);
   if (product != expected)
     Violation("token \"%s\": %s, the model says %s", Escaped(token).c_str(), NameOf(product), NameOf(expected));
-  if (product == TOutcome::Value && !trelvin::fuzz::SameFields(trelvin::fuzz::FieldsOf(value), model.Value))
+  if (product == TOutcome::Value && trelvin::TExtendedBits::Of(value) != model.Value)
     Violation("token \"%s\": value %s, the model's %s", Escaped(token).c_str(),
-              Describe(trelvin::fuzz::FieldsOf(value)).c_str(), Describe(model.Value).c_str());
+              Describe(trelvin::TExtendedBits::Of(value)).c_str(), Describe(model.Value).c_str());
   return 0;
 }

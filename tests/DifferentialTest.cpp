@@ -16,6 +16,7 @@
 
 #include "Reference.h"
 #include "UConsole.h"
+#include "UExtendedBits.h"
 #include "UFailures.h"
 #include "UFormatFixed.h"
 #include "UHeights.h"
@@ -56,29 +57,7 @@ class TComparison {
 using Reference::Extended80;
 using Reference::Failure;
 
-Extended80 FieldsOf(long double x) {
-  unsigned char bytes[10];
-  std::memcpy(bytes, &x, 10);
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  const std::uint16_t top = static_cast<std::uint16_t>(bytes[8] | bytes[9] << 8);
-  return {(top & 0x8000) != 0, static_cast<std::uint16_t>(top & 0x7FFF), significand};
-}
-
-long double FromFields(bool negative, std::uint16_t exponent, std::uint64_t significand) {
-  long double x = 0;
-  unsigned char bytes[10];
-  std::memcpy(bytes, &significand, 8);
-  const std::uint16_t top = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent & 0x7FFF));
-  bytes[8] = static_cast<unsigned char>(top & 0xFF);
-  bytes[9] = static_cast<unsigned char>(top >> 8);
-  std::memcpy(&x, bytes, 10);
-  return x;
-}
-
-bool Same(Extended80 a, Extended80 b) {
-  return a.Negative == b.Negative && a.BiasedExponent == b.BiasedExponent && a.Significand == b.Significand;
-}
+Extended80 FieldsOf(long double x) { return TExtendedBits::Of(x); }
 
 std::string Show(long double x) {
   char text[64];
@@ -261,7 +240,7 @@ class TGenerator {
       significand |= std::uint64_t{1} << 63;
     else
       significand &= ~(std::uint64_t{1} << 63);
-    return FromFields(OneIn(2), exponent, significand);
+    return TExtendedBits{OneIn(2), exponent, significand}.ToLongDouble();
   }
 
  private:
@@ -287,7 +266,7 @@ TEST(Differential, TokenValuesAndTheirStoredDoubles) {
       continue;
     }
     if (actual != Failure::None) continue;
-    if (!Same(FieldsOf(value.Raw()), expected.Value)) {
+    if (TExtendedBits::Of(value) != expected.Value) {
       compare.Mismatch("'" + token + "': " + Show(value.Raw()));
       continue;
     }

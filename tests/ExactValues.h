@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "UExtendedBits.h"
+
 namespace trelvin::testing {
 
 inline std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
@@ -18,7 +20,7 @@ inline std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 inline double Decimal(const char* text) { return std::strtod(text, nullptr); }
 
 inline ::testing::AssertionResult SameExtended(long double actual, long double expected) {
-  if (std::memcmp(&actual, &expected, 10) == 0) return ::testing::AssertionSuccess();
+  if (TExtendedBits::Of(actual) == TExtendedBits::Of(expected)) return ::testing::AssertionSuccess();
   char a[64], e[64];
   std::snprintf(a, sizeof a, "%La", actual);
   std::snprintf(e, sizeof e, "%La", expected);

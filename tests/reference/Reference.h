@@ -6,16 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "UExtendedBits.h"
+
 namespace Reference {
 
 enum class Failure { None, Malformed, Overflow, InvalidOp, ZeroDivide };
 
 // x87 extended value by its fields: exponent field 0 = zero/subnormal, 0x7FFF = infinity (significand 1<<63) or NaN.
-struct Extended80 {
-  bool Negative;
-  std::uint16_t BiasedExponent;
-  std::uint64_t Significand;
-};
+using Extended80 = trelvin::TExtendedBits;
 
 Extended80 FromDouble(double d);
 

@@ -8,16 +8,16 @@
 
 #include "Reference.h"
 
-namespace Reference {
+namespace trelvin {
 
-inline bool operator==(const Extended80& a, const Extended80& b) {
-  return a.Negative == b.Negative && a.BiasedExponent == b.BiasedExponent && a.Significand == b.Significand;
-}
-
-inline void PrintTo(const Extended80& v, std::ostream* os) {
+inline void PrintTo(const TExtendedBits& v, std::ostream* os) {
   *os << (v.Negative ? "-" : "+") << std::hex << " exponent 0x" << v.BiasedExponent << " significand 0x"
       << v.Significand << std::dec;
 }
+
+}  // namespace trelvin
+
+namespace Reference {
 
 inline void PrintTo(Failure f, std::ostream* os) {
   static const char* const names[] = {"None", "Malformed", "Overflow", "InvalidOp", "ZeroDivide"};
