@@ -58,40 +58,22 @@ class TTable {
     return name;
   }
 
-  // A text in double quotes: UTF-8, with the escapes \r \n \t \\ \" and \xNN for
-  // the byte NN; in Windows-1251.
+  // A text: pieces one blank apart, each a quoted text or N*"..." for N times it.
   std::string Text(std::string_view column) const {
     const std::string& field = Field(column);
-    if (field.size() < 2 || field.front() != '"' || field.back() != '"') Fail(std::string(column) + " is not quoted");
-    std::string bytes, utf8;
-    for (std::size_t i = 1; i + 1 < field.size(); ++i) {
-      if (field[i] == '"') Fail(std::string(column) + ": a quote inside the text is written \\\"");
-      if (field[i] != '\\') {
-        utf8 += field[i];
-        continue;
+    std::string bytes;
+    for (std::size_t at = 0;;) {
+      std::size_t times = 1;
+      const std::size_t star = field.find('*', at);
+      if (field[at] != '"' && star != std::string::npos) {
+        times = static_cast<std::size_t>(std::strtoul(field.substr(at, star - at).c_str(), nullptr, 10));
+        at = star + 1;
       }
-      if (++i + 1 >= field.size()) Fail(std::string(column) + ": a backslash at the end");
-      switch (field[i]) {
-        case 'r': utf8 += '\r'; break;
-        case 'n': utf8 += '\n'; break;
-        case 't': utf8 += '\t'; break;
-        case '\\': utf8 += '\\'; break;
-        case '"': utf8 += '"'; break;
-        case 'x': {
-          const std::string hex = field.substr(i + 1, 2);
-          char* end = nullptr;
-          const unsigned long byte = std::strtoul(hex.c_str(), &end, 16);
-          if (hex.size() != 2 || end != hex.c_str() + 2) Fail(std::string(column) + ": \\x needs two hex digits");
-          bytes += Cp1251(utf8);
-          utf8.clear();
-          bytes += static_cast<char>(byte);
-          i += 2;
-          break;
-        }
-        default: Fail(std::string(column) + ": unknown escape \\" + field[i]);
-      }
+      const std::string piece = Quoted(column, field, at);
+      for (std::size_t i = 0; i < times; ++i) bytes += piece;
+      if (at == field.size()) return bytes;
+      if (field[at] != ' ' || ++at == field.size()) Fail(std::string(column) + ": pieces are one blank apart");
     }
-    return bytes + Cp1251(utf8);
   }
 
   // The double nearest to a decimal, or the exact value of a hex float.
@@ -135,6 +117,44 @@ class TTable {
   }
 
  private:
+  // The quoted text at field[at], UTF-8 with the escapes \r \n \t \\ \" and \xNN for
+  // the byte NN, in Windows-1251; at moves past its closing quote.
+  std::string Quoted(std::string_view column, const std::string& field, std::size_t& at) const {
+    if (at >= field.size() || field[at] != '"') Fail(std::string(column) + ": a text in double quotes");
+    std::string bytes, utf8;
+    for (++at;; ++at) {
+      if (at >= field.size()) Fail(std::string(column) + ": no closing quote");
+      const char c = field[at];
+      if (c == '"') break;
+      if (c != '\\') {
+        utf8 += c;
+        continue;
+      }
+      if (++at >= field.size()) Fail(std::string(column) + ": a backslash at the end");
+      switch (field[at]) {
+        case 'r': utf8 += '\r'; break;
+        case 'n': utf8 += '\n'; break;
+        case 't': utf8 += '\t'; break;
+        case '\\': utf8 += '\\'; break;
+        case '"': utf8 += '"'; break;
+        case 'x': {
+          const std::string hex = field.substr(at + 1, 2);
+          char* end = nullptr;
+          const unsigned long byte = std::strtoul(hex.c_str(), &end, 16);
+          if (hex.size() != 2 || end != hex.c_str() + 2) Fail(std::string(column) + ": \\x needs two hex digits");
+          bytes += Cp1251(utf8);
+          utf8.clear();
+          bytes += static_cast<char>(byte);
+          at += 2;
+          break;
+        }
+        default: Fail(std::string(column) + ": unknown escape \\" + field[at]);
+      }
+    }
+    ++at;
+    return bytes + Cp1251(utf8);
+  }
+
   template <class TValue>
   TValue Parsed(std::string_view column, TValue (*convert)(const char*, char**)) const {
     const std::string& field = Field(column);
@@ -198,9 +218,9 @@ std::vector<TNumberTextCase> ReadNumberTexts() {
   for (TTable table("number_texts.tsv"); table.Next();) {
     TNumberTextCase& c = cases.emplace_back();
     c.Name = table.Name();
-    const std::string& value = table.Field("value");
-    c.IsDouble = value.find("0x") == std::string::npos;
-    c.Value = c.IsDouble ? table.Double("value") : table.Extended("value");
+    // A decimal stands for a double; a hex float for the extended value it names.
+    const bool hex = table.Field("value").find("0x") != std::string::npos;
+    c.Value = hex ? table.Extended("value") : table.Double("value");
     c.Width = table.Integer("width");
     c.Decimals = table.Integer("decimals");
     c.Text = table.Text("text");

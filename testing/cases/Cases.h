@@ -54,7 +54,6 @@ struct TTokenCase {
 struct TNumberTextCase {
   std::string Name;
   long double Value = 0;
-  bool IsDouble = true;  // the value is a double widened to extended
   int Width = 0;
   int Decimals = 0;
   std::string Text;
