@@ -53,7 +53,7 @@ struct TPointLine {
 
 class PointLine : public ConsoleTest, public ::testing::WithParamInterface<TPointLine> {};
 
-TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRestOfTheLine) {
+TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRest) {
   Console.Input = GetParam().Input;
   const TPointXY point = ReadPoint();
   EXPECT_TRUE(SameDouble(point.X, GetParam().X));

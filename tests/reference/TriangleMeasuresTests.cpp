@@ -30,7 +30,7 @@ Failure FailureOf(TMeasuresOutcome outcome) {
 class KnownMeasures : public testing::TestWithParam<TMeasuresCase> {};
 
 // Every measure stored before a failure is kept; none after it.
-TEST_P(KnownMeasures, AreTheStoredDoublesUpToTheFirstStepThatTraps) {
+TEST_P(KnownMeasures, AreStoredUpToTheFirstTrap) {
   const TMeasuresCase& c = GetParam();
   const Reference::Measures m = Reference::ComputeMeasures(c.A.X, c.A.Y, c.B.X, c.B.Y, c.C.X, c.C.Y);
   EXPECT_EQ(m.Fail, FailureOf(c.Outcome));
