@@ -5,40 +5,31 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Cp1251.h"
+#include "FailureReport.h"
 #include "FuzzSupport.h"
 #include "UMemoryConsole.h"
 
 namespace trelvin::fuzz {
 namespace {
 
-// The texts in Windows-1251, spelled out byte for byte here rather than taken from
-// the programs, so that a fault in the programs' own encoding cannot hide.
-constexpr std::string_view PromptStem =  // "Введите координаты точки "
-    "\xC2\xE2\xE5\xE4\xE8\xF2\xE5\x20\xEA\xEE\xEE\xF0\xE4\xE8\xED\xE0\xF2\xFB\x20\xF2\xEE\xF7\xEA\xE8\x20";
-const std::string PromptA = std::string(PromptStem) + "\xC0: ";  // Cyrillic capital А
-const std::string PromptB = std::string(PromptStem) + "B: ";     // Latin capitals B and C
-const std::string PromptC = std::string(PromptStem) + "C: ";
+// The texts in Windows-1251, converted here by iconv rather than taken from the
+// programs, so that a fault in the programs' own encoding cannot hide.
+const std::string PromptA = testing::Cp1251("Введите координаты точки А: ");  // Cyrillic capital А
+const std::string PromptB = testing::Cp1251("Введите координаты точки B: ");  // Latin capitals B and C
+const std::string PromptC = testing::Cp1251("Введите координаты точки C: ");
 const std::string_view Prompts[] = {PromptA, PromptB, PromptC};
 
-constexpr std::string_view AnalyserNoTriangle =  // "Точки не являются вершинами треугольника"
-    "\xD2\xEE\xF7\xEA\xE8\x20\xED\xE5\x20\xFF\xE2\xEB\xFF\xFE\xF2\xF1\xFF\x20\xE2\xE5"
-    "\xF0\xF8\xE8\xED\xE0\xEC\xE8\x20\xF2\xF0\xE5\xF3\xE3\xEE\xEB\xFC\xED\xE8\xEA\xE0";
-constexpr std::string_view TriangleWord = "\xD2\xF0\xE5\xF3\xE3\xEE\xEB\xFC\xED\xE8\xEA\x20";  // "Треугольник "
-constexpr std::string_view KindWords[] = {
-    "\xEF\xF0\xFF\xEC\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9",  // "прямоугольный"
-    "\xF2\xF3\xEF\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9",      // "тупоугольный"
-    "\xEE\xF1\xF2\xF0\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9",  // "остроугольный"
-};
-constexpr std::string_view CheckNoTriangle =  // "Из данных точек невозможно построить треугольник"
-    "\xC8\xE7\x20\xE4\xE0\xED\xED\xFB\xF5\x20\xF2\xEE\xF7\xE5\xEA\x20\xED\xE5\xE2\xEE\xE7\xEC\xEE\xE6"
-    "\xED\xEE\x20\xEF\xEE\xF1\xF2\xF0\xEE\xE8\xF2\xFC\x20\xF2\xF0\xE5\xF3\xE3\xEE\xEB\xFC\xED\xE8\xEA";
-static_assert(PromptStem.size() == 25 && AnalyserNoTriangle.size() == 40 && TriangleWord.size() == 12);
-static_assert(KindWords[0].size() == 13 && KindWords[1].size() == 12 && KindWords[2].size() == 13);
-static_assert(CheckNoTriangle.size() == 48);
+const std::string AnalyserNoTriangle = testing::Cp1251("Точки не являются вершинами треугольника");
+const std::string TriangleWord = testing::Cp1251("Треугольник ");
+const std::string KindWords[] = {testing::Cp1251("прямоугольный"), testing::Cp1251("тупоугольный"),
+                                 testing::Cp1251("остроугольный")};
+const std::string CheckNoTriangle = testing::Cp1251("Из данных точек невозможно построить треугольник");
 
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::size_t OutputBufferSize = 128;
@@ -181,12 +172,6 @@ std::string_view ModuleName() {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool IsUpperHex(std::string_view text) {
-  for (const char c : text)
-    if (!IsDigit(c) && !(c >= 'A' && c <= 'F')) return false;
-  return true;
-}
-
 struct TFailureKind {
   std::string_view ClassName;
   std::string_view Message;
@@ -199,24 +184,14 @@ constexpr TFailureKind FailureKinds[] = {
     {"EOverflow", "Floating point overflow"},
 };
 
-// "Exception <class> in module <name> at <8 hex digits>.\r\n<message>.\r\n\r\n"
 const TFailureKind& ParseFailureReport(std::string_view report) {
-  const std::string_view head = "Exception ";
-  const std::string_view inModule = " in module ";
-  const std::string module = std::string(inModule) + std::string(ModuleName()) + " at ";
+  const std::optional<testing::TFailureReport> parsed = testing::ParseStandardError(report);
+  if (!parsed) Violation("report \"%s\": not a failure report", Escaped(report).c_str());
+  if (parsed->Module != ModuleName()) Violation("report \"%s\": not the module's name", Escaped(report).c_str());
   for (const TFailureKind& kind : FailureKinds) {
-    std::string_view rest = report;
-    if (!StartsWith(rest, head)) break;
-    rest.remove_prefix(head.size());
-    if (!StartsWith(rest, kind.ClassName) || !StartsWith(rest.substr(kind.ClassName.size()), inModule)) continue;
-    rest.remove_prefix(kind.ClassName.size());
-    if (!StartsWith(rest, module)) Violation("report \"%s\": not the module's name", Escaped(report).c_str());
-    rest.remove_prefix(module.size());
-    if (rest.size() < 8 || !IsUpperHex(rest.substr(0, 8)))
-      Violation("report \"%s\": no address of 8 hexadecimal digits", Escaped(report).c_str());
-    rest.remove_prefix(8);
-    const std::string tail = ".\r\n" + std::string(kind.Message) + ".\r\n\r\n";
-    if (rest != tail) Violation("report \"%s\": not the two lines of its class", Escaped(report).c_str());
+    if (parsed->ClassName != kind.ClassName) continue;
+    if (parsed->MessageLine != testing::MessageLineOf(kind.Message))
+      Violation("report \"%s\": not the message of its class", Escaped(report).c_str());
     return kind;
   }
   Violation("report \"%s\": not a failure report of these programs", Escaped(report).c_str());

@@ -45,6 +45,7 @@ class ConsoleTest : public ::testing::Test {
 };
 
 struct TPointLine {
+  const char* Name;
   const char* Input;
   double X, Y;
   const char* NextLine;  // what the next ReadPoint finds, as "X Y"
@@ -52,7 +53,7 @@ struct TPointLine {
 
 class PointLine : public ConsoleTest, public ::testing::WithParamInterface<TPointLine> {};
 
-TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRestOfTheLine) {
+TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRest) {
   Console.Input = GetParam().Input;
   const TPointXY point = ReadPoint();
   EXPECT_TRUE(SameDouble(point.X, GetParam().X));
@@ -62,21 +63,30 @@ TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRestOfTheLine) {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, PointLine,
-    ::testing::Values(TPointLine{"3 4\r\n7 8\r\n", 3, 4, "7 8"}, TPointLine{"3 4 5\r\n7 8\r\n", 3, 4, "7 8"},
-                      TPointLine{"3\r\n4\r\n7 8\r\n", 3, 4, "7 8"}, TPointLine{"\r\n3 4\r\n7 8\r\n", 3, 4, "7 8"},
-                      TPointLine{"3\t4\n7 8\n", 3, 4, "7 8"},
-                      TPointLine{"\x01\x1F 3\x02"
-                                 "4\n7 8\n",
-                                 3, 4, "7 8"},  // every byte up to 32 separates
-                      TPointLine{"1e-400 4\n7 8\n", 0, 4, "7 8"}, TPointLine{"1e5120 4\n7 8\n", Infinity, 4, "7 8"},
-                      TPointLine{"-0 4\n7 8\n", -0.0, 4, "7 8"}, TPointLine{"0.1 1e308\n7 8\n", 0.1, 1e308, "7 8"},
-                      TPointLine{"3 4\r5 6\n7 8\n", 3, 4, "7 8"},  // a lone CR does not end the line
-                      TPointLine{"3 4\r\r\n7 8\n", 3, 4, "7 8"},   // CR CR LF: the second CR begins the line end
-                      TPointLine{"3 4\n\r\n7 8\n", 3, 4, "7 8"},   // the empty line is skipped by the next number
-                      TPointLine{"5", 5, 0, "0 0"},                // a token cut by the end of input is complete
-                      TPointLine{"", 0, 0, "0 0"}));
+INSTANTIATE_TEST_SUITE_P(Lines, PointLine,
+                         ::testing::Values(TPointLine{"crlf", "3 4\r\n7 8\r\n", 3, 4, "7 8"},
+                                           TPointLine{"third_number_discarded", "3 4 5\r\n7 8\r\n", 3, 4, "7 8"},
+                                           TPointLine{"over_two_lines", "3\r\n4\r\n7 8\r\n", 3, 4, "7 8"},
+                                           TPointLine{"empty_line_first", "\r\n3 4\r\n7 8\r\n", 3, 4, "7 8"},
+                                           TPointLine{"tab", "3\t4\n7 8\n", 3, 4, "7 8"},
+                                           TPointLine{"control_bytes_separate",
+                                                      "\x01\x1F 3\x02"
+                                                      "4\n7 8\n",
+                                                      3, 4, "7 8"},  // every byte up to 32 separates
+                                           TPointLine{"x_underflows", "1e-400 4\n7 8\n", 0, 4, "7 8"},
+                                           TPointLine{"x_infinite", "1e5120 4\n7 8\n", Infinity, 4, "7 8"},
+                                           TPointLine{"negative_zero", "-0 4\n7 8\n", -0.0, 4, "7 8"},
+                                           TPointLine{"fraction_and_large", "0.1 1e308\n7 8\n", 0.1, 1e308, "7 8"},
+                                           TPointLine{"lone_carriage_return", "3 4\r5 6\n7 8\n", 3, 4,
+                                                      "7 8"},  // a lone CR does not end the line
+                                           TPointLine{"carriage_returns_before_line_feed", "3 4\r\r\n7 8\n", 3, 4,
+                                                      "7 8"},  // CR CR LF: the second CR begins the line end
+                                           TPointLine{"empty_line_after", "3 4\n\r\n7 8\n", 3, 4,
+                                                      "7 8"},  // the empty line is skipped by the next number
+                                           TPointLine{"cut_by_the_end", "5", 5, 0,
+                                                      "0 0"},  // a token cut by the end of input is complete
+                                           TPointLine{"empty", "", 0, 0, "0 0"}),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(ConsoleTest, AMalformedNumberStillReadsTheNextOneThenFails) {
   Restart("3,4\n5 6\n7 8\n");

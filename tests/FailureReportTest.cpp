@@ -1,9 +1,9 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
+#include "FailureReport.h"
 #include "UConsole.h"
 #include "UFailures.h"
 #include "UMemoryConsole.h"
@@ -38,17 +38,16 @@ TEST(IOFailure, TakesItsMessageFromTheTable) {
 
 TEST(FailureReport, NamesClassModuleOffsetAndMessage) {
   const void* address = reinterpret_cast<const void*>(&SomeCode);
-  const std::string report = FormatFailureReport(EOverflow(address), address).Text;
-  const std::regex format("Exception EOverflow in module " + std::string(program_invocation_short_name) +
-                          " at ([0-9A-F]{8})\\.\r\nFloating point overflow\\.\r\n");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(report, match, format)) << report;
+  const auto report = testing::ParseFailureReport(FormatFailureReport(EOverflow(address), address).Text);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->ClassName, "EOverflow");
+  EXPECT_EQ(report->Module, program_invocation_short_name);
+  EXPECT_EQ(report->MessageLine, "Floating point overflow.");
   // The offset moves with the address: it is relative to the module's load address.
   const auto later = static_cast<const char*>(address) + 0x10;
-  const std::string next = FormatFailureReport(EOverflow(later), later).Text;
-  ASSERT_TRUE(std::regex_match(next, match, format));
-  EXPECT_EQ(std::stoul(match[1], nullptr, 16) - std::stoul(report.substr(report.find(" at ") + 4, 8), nullptr, 16),
-            0x10u);
+  const auto next = testing::ParseFailureReport(FormatFailureReport(EOverflow(later), later).Text);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(std::stoul(next->Address, nullptr, 16) - std::stoul(report->Address, nullptr, 16), 0x10u);
 }
 
 TEST(FailureReport, AddsAFullStopOnlyWhereTheMessageLacksOne) {
@@ -68,8 +67,9 @@ class GuardTest : public ::testing::Test {
   testing::TMemoryConsole Console;
 };
 
-const std::regex ReportOf(const std::string& className, const std::string& message) {
-  return std::regex("Exception " + className + " in module [^ ]+ at [0-9A-F]{8}\\.\r\n" + message + "\\.\r\n\r\n");
+// What standard error receives for a failure of this test program.
+std::string ReportOf(const char* className, const char* message) {
+  return testing::ReportOf(program_invocation_short_name, className, message);
 }
 
 TEST_F(GuardTest, ReportsAFailureAfterTheWaitingOutput) {
@@ -81,13 +81,13 @@ TEST_F(GuardTest, ReportsAFailureAfterTheWaitingOutput) {
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(Console.Output, "prompt");
-  EXPECT_TRUE(std::regex_match(Console.Error, ReportOf("EInOutError", "Invalid numeric input"))) << Console.Error;
+  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInOutError", "Invalid numeric input"));
 }
 
 TEST_F(GuardTest, AnOverflowIsReportedThoughAMalformedNumberCameFirst) {
   Console.Input = "abc 1e400\n";
   EXPECT_EQ(testing::RunInMemory(Console, [] { ReadPoint(); }), 1);
-  EXPECT_TRUE(std::regex_match(Console.Error, ReportOf("EOverflow", "Floating point overflow"))) << Console.Error;
+  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EOverflow", "Floating point overflow"));
 }
 
 TEST_F(GuardTest, AFailedWriteOutIsReportedInsteadOfTheFailureBeforeIt) {
@@ -98,13 +98,13 @@ TEST_F(GuardTest, AFailedWriteOutIsReportedInsteadOfTheFailureBeforeIt) {
     ReadPoint();
   });
   EXPECT_EQ(status, 1);
-  EXPECT_TRUE(std::regex_match(Console.Error, ReportOf("EInOutError", "I/O error 32"))) << Console.Error;
+  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInOutError", "I/O error 32"));
 }
 
 TEST_F(GuardTest, OutputLostAtTheEndOfARunIsNoSuccess) {
   Console.WriteError = 32;
   EXPECT_EQ(testing::RunInMemory(Console, [] { WriteText("prompt"); }), 1);
-  EXPECT_TRUE(std::regex_match(Console.Error, ReportOf("EInOutError", "I/O error 32"))) << Console.Error;
+  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInOutError", "I/O error 32"));
 }
 
 TEST_F(GuardTest, ARunThatReachesItsEndHasStatusZero) {
@@ -115,10 +115,10 @@ TEST_F(GuardTest, ARunThatReachesItsEndHasStatusZero) {
 
 TEST_F(GuardTest, ARunCanReportEveryKindOfFailure) {
   EXPECT_EQ(testing::RunInMemory(Console, [] { TExtended(1) / TExtended(0); }), 1);
-  EXPECT_TRUE(std::regex_match(Console.Error, ReportOf("EZeroDivide", "Floating point division by zero")));
+  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EZeroDivide", "Floating point division by zero"));
   Console.Error.clear();
   EXPECT_EQ(testing::RunInMemory(Console, [] { Sqrt(TExtended(-1)); }), 1);
-  EXPECT_TRUE(std::regex_match(Console.Error, ReportOf("EInvalidOp", "Invalid floating point operation")));
+  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInvalidOp", "Invalid floating point operation"));
   Console.Error.clear();
   Console.ErrorOpen = false;
   EXPECT_EQ(testing::RunInMemory(Console, [] { StoreDouble(TExtended::FromRaw(1e309L)); }), 1);

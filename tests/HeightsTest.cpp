@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Cases.h"
 #include "UHeights.h"
 #include "UMeasures.h"
 #include "UMemoryConsole.h"
@@ -7,32 +10,27 @@
 namespace trelvin {
 namespace {
 
-struct THeightsCase {
-  TPointXY A, B, C;
-  const char* Line;
-};
+// The cases whose points span a triangle, the only ones with an altitude line.
+std::vector<testing::TTriangleCase> Triangles() {
+  std::vector<testing::TTriangleCase> triangles;
+  for (const testing::TTriangleCase& c : testing::LoadTriangleCases())
+    if (c.Kind != testing::TKindCase::None) triangles.push_back(c);
+  return triangles;
+}
 
-class AltitudeLine : public ::testing::TestWithParam<THeightsCase> {};
+class AltitudeLine : public ::testing::TestWithParam<testing::TTriangleCase> {};
 
 TEST_P(AltitudeLine, ShowsTheHeightsLargestFirst) {
   testing::TMemoryConsole console;
   testing::UseMemoryConsole(console);
-  const THeightsCase& c = GetParam();
-  WriteHeights(ComputeHeights(ComputeMeasures(c.A, c.B, c.C)));
+  const testing::TTriangleCase& c = GetParam();
+  WriteHeights(ComputeHeights(ComputeMeasures({c.A.X, c.A.Y}, {c.B.X, c.B.Y}, {c.C.X, c.C.Y})));
   FlushOutput();
-  EXPECT_EQ(console.Output, std::string(c.Line) + "\r\n");
+  EXPECT_EQ(console.Output, c.AltitudeLine + "\r\n");
   ResetConsole();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AltitudeLine,
-                         ::testing::Values(THeightsCase{{0, 0}, {3, 0}, {0, 4}, "4.000 3.000 2.400"},
-                                           THeightsCase{{1, 1}, {4, 5}, {1, 5}, "4.000 3.000 2.400"},
-                                           THeightsCase{{0, 0}, {4, 0}, {5, 2}, "3.578 2.000 1.486"},
-                                           THeightsCase{{0, 0}, {4, 0}, {2, 3}, "3.328 3.328 3.000"},
-                                           THeightsCase{{0, 0}, {0.01, 0}, {0, 0.01}, "0.010 0.010 0.007"},
-                                           THeightsCase{{0, 0}, {12, 17}, {36, 51}, "0.000 0.000 0.000"},
-                                           THeightsCase{
-                                               {0, 0}, {1e40, 0}, {0, 1e40}, " 1.0E+0040  1.0E+0040  7.1E+0039"}));
+INSTANTIATE_TEST_SUITE_P(Cases, AltitudeLine, ::testing::ValuesIn(Triangles()), testing::TCaseName());
 
 TEST(Heights, AreTwiceTheAreaOverEachSide) {
   TTriangleMeasures m;

@@ -10,8 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 
 namespace trelvin::testing {
 namespace {
@@ -119,37 +119,13 @@ TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
   return result;
 }
 
-std::string WithoutAddress(const std::string& report) {
-  static const std::regex address(" at [0-9A-F]{8}\\.\r\n");
-  return std::regex_replace(report, address, " at XXXXXXXX.\r\n", std::regex_constants::format_first_only);
-}
-
-std::string ReportOf(const char* module, const char* className, const char* message) {
-  return std::string("Exception ") + className + " in module " + module + " at XXXXXXXX.\r\n" + message + ".\r\n\r\n";
-}
-
-void ExpectDialogue(const char* path, const TDialogueCase& dialogue) {
+void ExpectDialogue(const char* path, const TDialogueCase& dialogue, const std::string& output) {
   const TRunResult result = RunProgram(path, {.Input = dialogue.Input});
-  EXPECT_EQ(result.Output, Prompts + dialogue.Output);
-  EXPECT_EQ(WithoutAddress(result.Error), dialogue.Error);
+  EXPECT_EQ(result.Output, Prompts.substr(0, PromptLength * static_cast<std::size_t>(dialogue.Prompts)) + output);
+  const std::string_view module = std::string_view(path).substr(std::string_view(path).rfind('/') + 1);
+  EXPECT_EQ(WithoutAddress(result.Error),
+            dialogue.Failure ? ReportOf(module, dialogue.Failure->ClassName, dialogue.Failure->Message) : "");
   EXPECT_EQ(result.ExitStatus, dialogue.ExitStatus);
 }
-
-std::string Cp1251(const char* utf8) {
-  std::string out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0; ++p) {
-    if (*p < 0x80) {
-      out += static_cast<char>(*p);
-      continue;
-    }
-    const unsigned codePoint = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-    ++p;
-    out += static_cast<char>(codePoint == 0x401 ? 0xA8 : codePoint == 0x451 ? 0xB8 : codePoint - 0x410 + 0xC0);
-  }
-  return out;
-}
-
-const std::string Prompts =
-    Cp1251("Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: ");
 
 }  // namespace trelvin::testing

@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "Cases.h"
+#include "Cp1251.h"
+#include "FailureReport.h"
+
 namespace trelvin::testing {
 
 enum class TStream {
@@ -33,23 +37,8 @@ struct TRunResult {
 
 TRunResult RunProgram(const std::string& path, const TRunOptions& options);
 
-// The report with the eight hexadecimal digits of its address replaced by "XXXXXXXX".
-std::string WithoutAddress(const std::string& report);
-// The whole report a program writes for a failure, address replaced as above.
-std::string ReportOf(const char* module, const char* className, const char* message);
-
-// A whole dialogue: the input, and what follows the three prompts.
-struct TDialogueCase {
-  const char* Input;
-  std::string Output;  // after the three prompts
-  std::string Error;   // as WithoutAddress gives it
-  int ExitStatus;
-};
-// Runs the program on the case's input through pipes and checks every byte.
-void ExpectDialogue(const char* path, const TDialogueCase& dialogue);
-
-// The texts of the programs, in Windows-1251.
-std::string Cp1251(const char* utf8);
-extern const std::string Prompts;  // the three prompts, 84 bytes
+// Runs the program on the case's input through pipes and checks every byte: the
+// prompts it reaches, `output` after them, its report and its exit status.
+void ExpectDialogue(const char* path, const TDialogueCase& dialogue, const std::string& output);
 
 }  // namespace trelvin::testing

@@ -19,7 +19,7 @@ struct TProgram {
 
 class StreamFault : public ::testing::TestWithParam<std::tuple<TProgram, TFaultCase>> {};
 
-TEST_P(StreamFault, EndsTheRunWithItsReportAndKeepsWhatWasWritten) {
+TEST_P(StreamFault, IsReportedAndKeepsWhatWasWritten) {
   const auto& [program, fault] = GetParam();
   const TRunResult result = RunProgram(program.Path, fault.Options);
   EXPECT_EQ(result.ExitStatus, 1);

@@ -1,61 +1,51 @@
 #include <gtest/gtest.h>
 
+#include "Cases.h"
 #include "UMeasures.h"
 #include "UTriangleKind.h"
 
 namespace trelvin {
 namespace {
 
-struct TKindCase {
-  TPointXY A, B, C;
-  TTriangleKind Kind;
-};
+using testing::TKindCase;
+using testing::TSidesKindCase;
+using testing::TTriangleCase;
 
-class TriangleKind : public ::testing::TestWithParam<TKindCase> {};
-
-TEST_P(TriangleKind, IsDecidedFromTheStoredSides) {
-  const TKindCase& c = GetParam();
-  const TTriangleMeasures measures = ComputeMeasures(c.A, c.B, c.C);
-  ASSERT_FALSE(IsDegenerate(measures));
-  EXPECT_EQ(ClassifyTriangle(measures), c.Kind);
+TTriangleKind KindOf(TKindCase kind) {
+  switch (kind) {
+    case TKindCase::Right: return TTriangleKind::Right;
+    case TKindCase::Obtuse: return TTriangleKind::Obtuse;
+    case TKindCase::Acute:
+    case TKindCase::None: break;
+  }
+  return TTriangleKind::Acute;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TriangleKind,
-    ::testing::Values(
-        TKindCase{{0, 0}, {3, 0}, {0, 4}, TTriangleKind::Right},   // at A
-        TKindCase{{1, 1}, {4, 5}, {1, 5}, TTriangleKind::Right},   // at C
-        TKindCase{{3, 0}, {0, 0}, {0, 4}, TTriangleKind::Right},   // at B
-        TKindCase{{0, 0}, {4, 0}, {5, 2}, TTriangleKind::Obtuse},  // at B
-        TKindCase{{4, 0}, {0, 0}, {5, 2}, TTriangleKind::Obtuse},  // at A
-        TKindCase{{0, 0}, {5, 2}, {4, 0}, TTriangleKind::Obtuse},  // at C
-        TKindCase{{0, 0}, {4, 0}, {2, 3}, TTriangleKind::Acute},
-        TKindCase{{0, 0}, {2, 0}, {1, 2}, TTriangleKind::Acute},
-        TKindCase{{0, 0}, {12, 17}, {36, 51}, TTriangleKind::Obtuse},  // collinear points that pass as a triangle
-        TKindCase{{0, 0}, {0.01, 0}, {0, 0.01}, TTriangleKind::Right},
-        // The tolerance is absolute: the rounded hypotenuse misses by about 4e-6,
-        // 2.5e-4 (below the sum) and 3.6e-3 (above it).
-        TKindCase{{0, 0}, {100000, 0}, {0, 100000}, TTriangleKind::Right},
-        TKindCase{{0, 0}, {1000000, 0}, {0, 1000000}, TTriangleKind::Acute},
-        TKindCase{{0, 0}, {3000000, 0}, {0, 3000000}, TTriangleKind::Obtuse},
-        TKindCase{{0, 0}, {1e40, 0}, {0, 1e40}, TTriangleKind::Acute}));
+class KindOfPoints : public ::testing::TestWithParam<TTriangleCase> {};
 
-TEST(TriangleKind, ARightAngleWithinEpsilonWinsOverObtuse) {
-  // Squares 9, 16 and 25 + 8e-6: the angle at A is slightly obtuse, but within Epsilon.
-  TTriangleMeasures m;
-  m.SideAB = 3;
-  m.SideCA = 4;
-  m.SideBC = 5.0000008;
-  EXPECT_EQ(ClassifyTriangle(m), TTriangleKind::Right);
-  m.SideBC = 5.000002;
-  EXPECT_EQ(ClassifyTriangle(m), TTriangleKind::Obtuse);
+TEST_P(KindOfPoints, IsDecidedFromTheStoredSides) {
+  const TTriangleCase& c = GetParam();
+  const TTriangleMeasures measures = ComputeMeasures({c.A.X, c.A.Y}, {c.B.X, c.B.Y}, {c.C.X, c.C.Y});
+  ASSERT_EQ(IsDegenerate(measures), c.Kind == TKindCase::None);
+  if (c.Kind != TKindCase::None) {
+    EXPECT_EQ(ClassifyTriangle(measures), KindOf(c.Kind));
+  }
 }
 
-TEST(TriangleKind, WordsAreTheWindows1251Texts) {
-  EXPECT_EQ(KindWord(TTriangleKind::Right), "\xEF\xF0\xFF\xEC\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9");
-  EXPECT_EQ(KindWord(TTriangleKind::Obtuse), "\xF2\xF3\xEF\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9");
-  EXPECT_EQ(KindWord(TTriangleKind::Acute), "\xEE\xF1\xF2\xF0\xEE\xF3\xE3\xEE\xEB\xFC\xED\xFB\xE9");
+INSTANTIATE_TEST_SUITE_P(Cases, KindOfPoints, ::testing::ValuesIn(testing::LoadTriangleCases()), testing::TCaseName());
+
+class KindOfSides : public ::testing::TestWithParam<TSidesKindCase> {};
+
+TEST_P(KindOfSides, FollowsTheTestsInOrder) {
+  const TSidesKindCase& c = GetParam();
+  TTriangleMeasures measures;
+  measures.SideAB = c.SideAB;
+  measures.SideBC = c.SideBC;
+  measures.SideCA = c.SideCA;
+  EXPECT_EQ(ClassifyTriangle(measures), KindOf(c.Kind));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KindOfSides, ::testing::ValuesIn(testing::LoadSidesKindCases()), testing::TCaseName());
 
 }  // namespace
 }  // namespace trelvin
