@@ -8,21 +8,26 @@
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "BenchValues.h"
 #include "UExtended.h"
 #include "UFormatFixed.h"
+#include "UInputGenerator.h"
 
 namespace trelvin::bench {
 namespace {
 
 using TValueSet = std::vector<double> (*)(const benchmark::State&);
 
-std::vector<double> Altitudes(const benchmark::State&) { return AltitudeValues(SetSize); }
+std::vector<double> Altitudes(const benchmark::State&) {
+  return testing::Draw(SetSize, 1, &testing::TInputGenerator::Altitude);
+}
 
-// One decade, 10^e .. 10^(e+1), e from the benchmark's argument.
+// One decade, 10^e .. 10^(e+1), log-uniform, e from the benchmark's argument.
 std::vector<double> Decade(const benchmark::State& state) {
   const double low = std::pow(10.0, static_cast<double>(state.range(0)));
-  return ValuesBetween(low, low * 10, SetSize);
+  testing::TRandom random(2);
+  std::vector<double> values(SetSize);
+  for (double& value : values) value = random.LogUniform(low, low * 10);
+  return values;
 }
 
 template <TValueSet Values>

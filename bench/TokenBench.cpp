@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "BenchValues.h"
 #include "UExtended.h"
+#include "UInputGenerator.h"
 #include "UNumberToken.h"
 
 namespace trelvin::bench {
 namespace {
 
-using TTokenSet = std::vector<std::string> (*)(std::size_t);
+using TTokenSet = std::string (testing::TInputGenerator::*)();
 
 template <TTokenSet Tokens>
 void ValueOfToken(benchmark::State& state) {
-  const std::vector<std::string> tokens = Tokens(SetSize);
+  const std::vector<std::string> tokens = testing::Draw(SetSize, 3, Tokens);
   std::size_t i = 0;
   for (auto _ : state) {
     TExtended value;
@@ -30,7 +30,7 @@ void ValueOfToken(benchmark::State& state) {
 
 template <TTokenSet Tokens>
 void Strtod(benchmark::State& state) {
-  const std::vector<std::string> tokens = Tokens(SetSize);
+  const std::vector<std::string> tokens = testing::Draw(SetSize, 3, Tokens);
   std::size_t i = 0;
   for (auto _ : state) {
     char* end;
@@ -42,7 +42,7 @@ void Strtod(benchmark::State& state) {
 
 template <TTokenSet Tokens>
 void Strtold(benchmark::State& state) {
-  const std::vector<std::string> tokens = Tokens(SetSize);
+  const std::vector<std::string> tokens = testing::Draw(SetSize, 3, Tokens);
   std::size_t i = 0;
   for (auto _ : state) {
     char* end;
@@ -54,7 +54,7 @@ void Strtold(benchmark::State& state) {
 
 template <TTokenSet Tokens>
 void FromChars(benchmark::State& state) {
-  const std::vector<std::string> tokens = Tokens(SetSize);
+  const std::vector<std::string> tokens = testing::Draw(SetSize, 3, Tokens);
   std::size_t i = 0;
   for (auto _ : state) {
     const std::string& token = tokens[i++ % SetSize];
@@ -76,8 +76,8 @@ void RegisterSet(const std::string& set) {
 }  // namespace
 
 void RegisterTokenBenchmarks() {
-  RegisterSet<TypedTokens>("typed");
-  RegisterSet<LongTokens>("long");
+  RegisterSet<&testing::TInputGenerator::TypedToken>("typed");
+  RegisterSet<&testing::TInputGenerator::LongToken>("long");
 }
 
 }  // namespace trelvin::bench

@@ -3,31 +3,26 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <random>
 #include <vector>
 
 #include "BenchRegistry.h"
 #include "UFormatFixed.h"
 #include "UHeights.h"
+#include "UInputGenerator.h"
 #include "UMeasures.h"
 #include "UTriangleKind.h"
 
 namespace trelvin::bench {
 namespace {
 
-struct TTriangle {
-  TPointXY A, B, C;
-};
+using testing::TTriangle;
 
-// Points as typed: whole numbers and tenths within a few hundred of the origin;
-// only triangles that span an area, as the analyser computes them.
+// Points as typed, only triangles that span an area, as the analyser computes them.
 std::vector<TTriangle> Triangles() {
-  std::mt19937_64 random(20240605);
-  std::uniform_int_distribution<int> coordinate(-3000, 3000);
-  auto point = [&] { return TPointXY{coordinate(random) / 10.0, coordinate(random) / 10.0}; };
+  testing::TInputGenerator generate(4);
   std::vector<TTriangle> triangles;
   while (triangles.size() < SetSize) {
-    const TTriangle t{point(), point(), point()};
+    const TTriangle t = generate.TypedTriangle();
     if (!IsDegenerate(ComputeMeasures(t.A, t.B, t.C))) triangles.push_back(t);
   }
   return triangles;
