@@ -11,9 +11,12 @@
 
 #include "FuzzSupport.h"
 #include "UMemoryConsole.h"
+#include "UReferenceComparison.h"
 
 namespace trelvin::fuzz {
 namespace {
+
+using testing::Escaped;
 
 // The texts in Windows-1251, spelled out byte for byte here rather than taken from
 // the programs, so that a fault in the programs' own encoding cannot hide.

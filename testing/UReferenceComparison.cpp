@@ -94,7 +94,7 @@ TMismatch CompareFormatFixed(TExtended value, int width, int decimals) {
 }
 
 TTriangleComparison CompareTriangle(const TTriangle& triangle) {
-  const auto [a, b, c] = triangle;
+  const TPointXY a = triangle.A, b = triangle.B, c = triangle.C;
   TTriangleComparison result;
   const Reference::Measures model = Reference::ComputeMeasures(a.X, a.Y, b.X, b.Y, c.X, c.Y);
   TTriangleMeasures m;
