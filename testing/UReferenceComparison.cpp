@@ -34,7 +34,12 @@ TOutcome Attempt(TStep step) {
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
-std::string Quoted(std::string_view text) { return "\"" + Escaped(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = Escaped(text);
+  quoted.insert(quoted.begin(), '"');
+  quoted += '"';
+  return quoted;
+}
 
 std::string OutcomesDiffer(TOutcome product, TOutcome model) {
   return std::string(NameOf(product)) + ", the model's " + NameOf(model);
