@@ -1,10 +1,9 @@
 // trelvin_conversion_digest: runs FormatFixed and ValueOfNumberToken over millions
-// of inputs drawn from fixed seeds, and the whole computation (measures, kind,
-// altitudes and their texts) over millions of triangles, and prints one digest
-// per input family. Two
-// builds whose digests agree produce the same texts and the same bits for every
-// input; --dump writes every input and result, one a line, to find where two
-// builds part.
+// of generated inputs, and the whole computation (measures, kind, altitudes and
+// their texts) over millions of triangles, and prints one digest per input
+// family. Two builds whose digests agree produce the same texts and the same bits
+// for every input; --dump writes every input and result, one a line, to find
+// where two builds part.
 //
 //   trelvin_conversion_digest [--count N] [--dump FILE]
 //
@@ -17,15 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <string_view>
 
-#include "BenchValues.h"
 #include "UExtendedBits.h"
 #include "UFailures.h"
 #include "UFormatFixed.h"
 #include "UHeights.h"
+#include "UInputGenerator.h"
 #include "UMeasures.h"
 #include "UNumberToken.h"
 #include "UTriangleKind.h"
@@ -33,6 +31,8 @@
 namespace {
 
 using trelvin::TExtended;
+using trelvin::testing::Draw;
+using trelvin::testing::TInputGenerator;
 
 class TDigest {
  public:
@@ -91,35 +91,19 @@ void AddToken(TDigest& digest, std::string_view token) {
   digest.Add(line);
 }
 
+// Each family draws its inputs from a seed of its own.
 void FormatFamilies(std::size_t count, std::FILE* dump) {
-  std::mt19937_64 random(1);
   {
     TDigest digest("format-altitudes", dump);
-    for (const double value : trelvin::bench::AltitudeValues(count)) AddFormatted(digest, value, 0, 3);
+    for (const double value : Draw(count, 1, &TInputGenerator::Altitude)) AddFormatted(digest, value, 0, 3);
   }
   {
-    // Every finite double is as likely as any other bit pattern.
     TDigest digest("format-any-double", dump);
-    for (std::size_t i = 0; i < count;) {
-      const std::uint64_t bits = random();
-      double value;
-      std::memcpy(&value, &bits, sizeof value);
-      if (!std::isfinite(value)) continue;
-      AddFormatted(digest, value, 0, 3);
-      ++i;
-    }
+    for (const double value : Draw(count, 2, &TInputGenerator::AnyDouble)) AddFormatted(digest, value, 0, 3);
   }
   {
-    // Thousandths and their halves, where the third decimal is decided, and the
-    // doubles next to them.
     TDigest digest("format-near-halves", dump);
-    std::uniform_int_distribution<std::int64_t> thousandths(0, 100'000'000'000);
-    for (std::size_t i = 0; i < count; i += 3) {
-      const double half = (static_cast<double>(thousandths(random)) + 0.5) / 1000;
-      AddFormatted(digest, half, 0, 3);
-      AddFormatted(digest, std::nextafter(half, 0.0), 0, 3);
-      AddFormatted(digest, std::nextafter(half, DBL_MAX), 0, 3);
-    }
+    for (const double value : Draw(count, 3, &TInputGenerator::NearHalf)) AddFormatted(digest, value, 0, 3);
   }
   {
     // Powers of ten and of two and their neighbours, both signs.
@@ -140,89 +124,30 @@ void FormatFamilies(std::size_t count, std::FILE* dump) {
     AddFormatted(digest, DBL_MAX, 0, 3);
   }
   {
-    // Extended values that no double holds: any significand, any exponent.
     TDigest digest("format-any-extended", dump);
-    std::uniform_int_distribution<int> exponent(1, 0x7FFE);
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint16_t signAndExponent = static_cast<std::uint16_t>(exponent(random) | (random() & 1 ? 0x8000 : 0));
-      const std::uint64_t significand = random() | trelvin::TExtendedBits::IntegerBit;
-      const trelvin::TExtendedBits bits{(signAndExponent & 0x8000) != 0,
-                                        static_cast<std::uint16_t>(signAndExponent & 0x7FFF), significand};
-      AddFormatted(digest, bits.ToLongDouble(), 0, 3);
-    }
+    for (const long double value : Draw(count, 4, &TInputGenerator::AnyExtended)) AddFormatted(digest, value, 0, 3);
   }
   {
-    // Other widths and counts of decimals, out of range ones included.
     TDigest digest("format-widths", dump);
-    std::uniform_int_distribution<int> width(-5, 300);
-    std::uniform_int_distribution<int> decimals(-5, 230);
-    std::uniform_real_distribution<double> exponent(-30, 308);
-    for (std::size_t i = 0; i < count; ++i) {
-      const double value = std::pow(10.0, exponent(random)) * (random() & 1 ? -1 : 1);
-      AddFormatted(digest, value, width(random), decimals(random));
-    }
+    for (const auto& [value, width, decimals] : Draw(count, 5, &TInputGenerator::FormatCase))
+      AddFormatted(digest, value, width, decimals);
   }
-}
-
-// A token of random parts: sign, integer digits, fraction, exponent, each part
-// present or not, and now and then a character that makes it malformed.
-std::string RandomToken(std::mt19937_64& random) {
-  auto digits = [&](int most) {
-    std::string text;
-    const int n = static_cast<int>(random() % static_cast<unsigned>(most + 1));
-    for (int i = 0; i < n; ++i) text += static_cast<char>('0' + random() % 10);
-    return text;
-  };
-  std::string token;
-  if (random() % 4 == 0) token += random() & 1 ? '-' : '+';
-  token += digits(random() % 3 == 0 ? 30 : 8);
-  if (random() % 2) token += '.' + digits(random() % 3 == 0 ? 30 : 6);
-  if (random() % 3 == 0) {
-    token += random() & 1 ? 'e' : 'E';
-    if (random() & 1) token += random() & 1 ? '-' : '+';
-    const int kind = static_cast<int>(random() % 4);
-    token += kind == 0   ? digits(2)
-             : kind == 1 ? std::to_string(random() % 400)
-             : kind == 2 ? std::to_string(random() % 6000)
-                         : digits(12);
-  }
-  if (random() % 16 == 0) {
-    static constexpr char odd[] = "+-.eE,x0123456789";
-    token.insert(random() % (token.size() + 1), 1, odd[random() % (sizeof odd - 1)]);
-  }
-  if (token.size() > trelvin::NumberTokenCapacity) token.resize(trelvin::NumberTokenCapacity);
-  return token;
 }
 
 void TokenFamilies(std::size_t count, std::FILE* dump) {
-  {
-    TDigest digest("token-typed", dump);
-    for (const std::string& token : trelvin::bench::TypedTokens(count)) AddToken(digest, token);
-  }
-  {
-    TDigest digest("token-long", dump);
-    for (const std::string& token : trelvin::bench::LongTokens(count)) AddToken(digest, token);
-  }
-  {
-    // Every double printed with 1 to 21 significant digits, both forms.
-    TDigest digest("token-printed-doubles", dump);
-    std::mt19937_64 random(2);
-    char text[80];
-    for (std::size_t i = 0; i < count;) {
-      const std::uint64_t bits = random();
-      double value;
-      std::memcpy(&value, &bits, sizeof value);
-      if (!std::isfinite(value)) continue;
-      const int precision = 1 + static_cast<int>(random() % 21);
-      std::snprintf(text, sizeof text, random() & 1 ? "%.*e" : "%.*g", precision, value);
-      AddToken(digest, text);
-      ++i;
-    }
-  }
-  {
-    TDigest digest("token-random", dump);
-    std::mt19937_64 random(3);
-    for (std::size_t i = 0; i < count; ++i) AddToken(digest, RandomToken(random));
+  const struct {
+    const char* Family;
+    std::string (TInputGenerator::*Kind)();
+  } families[] = {
+      {"token-typed", &TInputGenerator::TypedToken},
+      {"token-long", &TInputGenerator::LongToken},
+      {"token-printed-doubles", &TInputGenerator::PrintedDouble},
+      {"token-random", &TInputGenerator::Token},
+  };
+  std::uint64_t seed = 6;
+  for (const auto& family : families) {
+    TDigest digest(family.Family, dump);
+    for (const std::string& token : Draw(count, seed++, family.Kind)) AddToken(digest, token);
   }
 }
 
@@ -260,37 +185,13 @@ void AddTriangle(TDigest& digest, trelvin::TPointXY a, trelvin::TPointXY b, trel
 }
 
 void TriangleFamilies(std::size_t count, std::FILE* dump) {
-  std::mt19937_64 random(4);
   {
-    // Points as typed: whole numbers and tenths near the origin, some repeated
-    // or in a line.
     TDigest digest("triangle-typed", dump);
-    std::uniform_int_distribution<int> coordinate(-1000, 1000);
-    auto point = [&] { return trelvin::TPointXY{coordinate(random) / 10.0, coordinate(random) / 10.0}; };
-    for (std::size_t i = 0; i < count; ++i) {
-      const trelvin::TPointXY a = point(), b = point();
-      const int kind = static_cast<int>(random() % 8);
-      const trelvin::TPointXY c = kind == 0 ? a : kind == 1 ? trelvin::TPointXY{2 * b.X - a.X, 2 * b.Y - a.Y} : point();
-      AddTriangle(digest, a, b, c);
-    }
+    for (const auto& [a, b, c] : Draw(count, 10, &TInputGenerator::TypedTriangle)) AddTriangle(digest, a, b, c);
   }
   {
-    // Triangles of any size, and now and then points of unrelated magnitudes
-    // (overflowing ones included).
     TDigest digest("triangle-any-magnitude", dump);
-    std::uniform_real_distribution<double> anyExponent(-320, 308);
-    std::uniform_real_distribution<double> sizeExponent(-6, 160);
-    std::uniform_real_distribution<double> unit(-1, 1);
-    for (std::size_t i = 0; i < count; ++i) {
-      const bool unrelated = random() % 8 == 0;
-      const double size = std::pow(10.0, sizeExponent(random));
-      auto coordinate = [&] {
-        return unrelated ? std::pow(10.0, anyExponent(random)) * (random() & 1 ? -1 : 1) : size * unit(random);
-      };
-      auto point = [&] { return trelvin::TPointXY{coordinate(), coordinate()}; };
-      const trelvin::TPointXY a = point(), b = point(), c = point();
-      AddTriangle(digest, a, b, c);
-    }
+    for (const auto& [a, b, c] : Draw(count, 11, &TInputGenerator::Triangle)) AddTriangle(digest, a, b, c);
   }
 }
 

@@ -5,94 +5,73 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "BenchValues.h"
 #include "UExtended.h"
 #include "UFormatFixed.h"
+#include "UInputGenerator.h"
 
 namespace trelvin::bench {
 namespace {
 
 using TValueSet = std::vector<double> (*)(const benchmark::State&);
+using TText = char[64];
 
-std::vector<double> Altitudes(const benchmark::State&) { return AltitudeValues(SetSize); }
+std::vector<double> Altitudes(const benchmark::State&) {
+  return testing::Draw(SetSize, 1, &testing::TInputGenerator::Altitude);
+}
 
-// One decade, 10^e .. 10^(e+1), e from the benchmark's argument.
+// One decade, 10^e .. 10^(e+1), log-uniform, e from the benchmark's argument.
 std::vector<double> Decade(const benchmark::State& state) {
   const double low = std::pow(10.0, static_cast<double>(state.range(0)));
-  return ValuesBetween(low, low * 10, SetSize);
+  testing::TRandom random(2);
+  std::vector<double> values(SetSize);
+  for (double& value : values) value = random.LogUniform(low, low * 10);
+  return values;
 }
 
-template <TValueSet Values>
-void FormatFixedThreeDecimals(benchmark::State& state) {
+// The conversions: each writes the value with three decimals and returns what
+// the benchmark keeps.
+TNumberText ByFormatFixed(double value, TText&) { return FormatFixed(TExtended(value), 0, 3); }
+int BySnprintfDouble(double value, TText& text) { return std::snprintf(text, sizeof text, "%.3f", value); }
+int BySnprintfLongDouble(double value, TText& text) {
+  return std::snprintf(text, sizeof text, "%.3Lf", static_cast<long double>(value));
+}
+char* ByToChars(double value, TText& text) {
+  return std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+}
+
+template <TValueSet Values, auto Convert>
+void FormatThreeDecimals(benchmark::State& state) {
   const std::vector<double> values = Values(state);
   std::size_t i = 0;
+  TText text;
   for (auto _ : state) {
-    const TNumberText text = FormatFixed(TExtended(values[i++ % SetSize]), 0, 3);
+    const auto result = Convert(values[i++ % SetSize], text);
+    benchmark::DoNotOptimize(result);
     benchmark::DoNotOptimize(text);
   }
 }
 
 template <TValueSet Values>
-void SnprintfDouble(benchmark::State& state) {
-  const std::vector<double> values = Values(state);
-  std::size_t i = 0;
-  char text[64];
-  for (auto _ : state) {
-    const int length = std::snprintf(text, sizeof text, "%.3f", values[i++ % SetSize]);
-    benchmark::DoNotOptimize(length);
-    benchmark::DoNotOptimize(text);
-  }
-}
-
-template <TValueSet Values>
-void SnprintfLongDouble(benchmark::State& state) {
-  const std::vector<double> values = Values(state);
-  std::size_t i = 0;
-  char text[64];
-  for (auto _ : state) {
-    const int length = std::snprintf(text, sizeof text, "%.3Lf", static_cast<long double>(values[i++ % SetSize]));
-    benchmark::DoNotOptimize(length);
-    benchmark::DoNotOptimize(text);
-  }
-}
-
-template <TValueSet Values>
-void ToCharsDouble(benchmark::State& state) {
-  const std::vector<double> values = Values(state);
-  std::size_t i = 0;
-  char text[64];
-  for (auto _ : state) {
-    const std::to_chars_result result =
-        std::to_chars(text, text + sizeof text, values[i++ % SetSize], std::chars_format::fixed, 3);
-    benchmark::DoNotOptimize(result.ptr);
-    benchmark::DoNotOptimize(text);
-  }
+std::vector<benchmark::internal::Benchmark*> RegisterGroup(const std::string& group) {
+  return {
+      Register(group + "/FormatFixed", FormatThreeDecimals<Values, ByFormatFixed>),
+      Register(group + "/snprintf_3f", FormatThreeDecimals<Values, BySnprintfDouble>),
+      Register(group + "/snprintf_3Lf", FormatThreeDecimals<Values, BySnprintfLongDouble>),
+      Register(group + "/to_chars", FormatThreeDecimals<Values, ByToChars>),
+  };
 }
 
 }  // namespace
 
 void RegisterFormatBenchmarks() {
-  Register("Format/altitudes/FormatFixed", FormatFixedThreeDecimals<Altitudes>);
-  Register("Format/altitudes/snprintf_3f", SnprintfDouble<Altitudes>);
-  Register("Format/altitudes/snprintf_3Lf", SnprintfLongDouble<Altitudes>);
-  Register("Format/altitudes/to_chars", ToCharsDouble<Altitudes>);
-
+  RegisterGroup<Altitudes>("Format/altitudes");
   // The cost by magnitude, one decade per row: 10^-3 .. 10^30.
-  constexpr int firstDecade = -3, lastDecade = 29;
-  const double sweepTime = 0.05;
-  Register("FormatByDecade/FormatFixed", FormatFixedThreeDecimals<Decade>)
-      ->DenseRange(firstDecade, lastDecade)
-      ->MinTime(sweepTime);
-  Register("FormatByDecade/snprintf_3f", SnprintfDouble<Decade>)
-      ->DenseRange(firstDecade, lastDecade)
-      ->MinTime(sweepTime);
-  Register("FormatByDecade/snprintf_3Lf", SnprintfLongDouble<Decade>)
-      ->DenseRange(firstDecade, lastDecade)
-      ->MinTime(sweepTime);
-  Register("FormatByDecade/to_chars", ToCharsDouble<Decade>)->DenseRange(firstDecade, lastDecade)->MinTime(sweepTime);
+  for (benchmark::internal::Benchmark* benchmark : RegisterGroup<Decade>("FormatByDecade"))
+    benchmark->DenseRange(-3, 29)->MinTime(0.05);
 }
 
 }  // namespace trelvin::bench

@@ -7,77 +7,52 @@
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "BenchValues.h"
 #include "UExtended.h"
+#include "UInputGenerator.h"
 #include "UNumberToken.h"
 
 namespace trelvin::bench {
 namespace {
 
-using TTokenSet = std::vector<std::string> (*)(std::size_t);
+using TTokenSet = std::string (testing::TInputGenerator::*)();
 
-template <TTokenSet Tokens>
-void ValueOfToken(benchmark::State& state) {
-  const std::vector<std::string> tokens = Tokens(SetSize);
+// The conversions: each reads the token and returns the value.
+TExtended ByValueOfNumberToken(const std::string& token) {
+  TExtended value;
+  benchmark::DoNotOptimize(ValueOfNumberToken(token, value));
+  return value;
+}
+double ByStrtod(const std::string& token) { return std::strtod(token.c_str(), nullptr); }
+long double ByStrtold(const std::string& token) { return std::strtold(token.c_str(), nullptr); }
+double ByFromChars(const std::string& token) {
+  double value;
+  benchmark::DoNotOptimize(std::from_chars(token.data(), token.data() + token.size(), value).ptr);
+  return value;
+}
+
+template <TTokenSet Tokens, auto Convert>
+void ConvertTokens(benchmark::State& state) {
+  const std::vector<std::string> tokens = testing::Draw(SetSize, 3, Tokens);
   std::size_t i = 0;
   for (auto _ : state) {
-    TExtended value;
-    const bool wellFormed = ValueOfNumberToken(tokens[i++ % SetSize], value);
-    benchmark::DoNotOptimize(wellFormed);
+    const auto value = Convert(tokens[i++ % SetSize]);
     benchmark::DoNotOptimize(value);
   }
 }
 
 template <TTokenSet Tokens>
-void Strtod(benchmark::State& state) {
-  const std::vector<std::string> tokens = Tokens(SetSize);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    char* end;
-    const double value = std::strtod(tokens[i++ % SetSize].c_str(), &end);
-    benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(end);
-  }
-}
-
-template <TTokenSet Tokens>
-void Strtold(benchmark::State& state) {
-  const std::vector<std::string> tokens = Tokens(SetSize);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    char* end;
-    const long double value = std::strtold(tokens[i++ % SetSize].c_str(), &end);
-    benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(end);
-  }
-}
-
-template <TTokenSet Tokens>
-void FromChars(benchmark::State& state) {
-  const std::vector<std::string> tokens = Tokens(SetSize);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const std::string& token = tokens[i++ % SetSize];
-    double value;
-    const std::from_chars_result result = std::from_chars(token.data(), token.data() + token.size(), value);
-    benchmark::DoNotOptimize(value);
-    benchmark::DoNotOptimize(result.ptr);
-  }
-}
-
-template <TTokenSet Tokens>
-void RegisterSet(const std::string& set) {
-  Register("Token/" + set + "/ValueOfNumberToken", ValueOfToken<Tokens>);
-  Register("Token/" + set + "/strtod", Strtod<Tokens>);
-  Register("Token/" + set + "/strtold", Strtold<Tokens>);
-  Register("Token/" + set + "/from_chars", FromChars<Tokens>);
+void RegisterGroup(const std::string& group) {
+  Register(group + "/ValueOfNumberToken", ConvertTokens<Tokens, ByValueOfNumberToken>);
+  Register(group + "/strtod", ConvertTokens<Tokens, ByStrtod>);
+  Register(group + "/strtold", ConvertTokens<Tokens, ByStrtold>);
+  Register(group + "/from_chars", ConvertTokens<Tokens, ByFromChars>);
 }
 
 }  // namespace
 
 void RegisterTokenBenchmarks() {
-  RegisterSet<TypedTokens>("typed");
-  RegisterSet<LongTokens>("long");
+  RegisterGroup<&testing::TInputGenerator::TypedToken>("Token/typed");
+  RegisterGroup<&testing::TInputGenerator::LongToken>("Token/long");
 }
 
 }  // namespace trelvin::bench

@@ -3,87 +3,74 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <random>
 #include <vector>
 
 #include "BenchRegistry.h"
 #include "UFormatFixed.h"
 #include "UHeights.h"
+#include "UInputGenerator.h"
 #include "UMeasures.h"
 #include "UTriangleKind.h"
 
 namespace trelvin::bench {
 namespace {
 
-struct TTriangle {
-  TPointXY A, B, C;
-};
+using testing::TTriangle;
 
-// Points as typed: whole numbers and tenths within a few hundred of the origin;
-// only triangles that span an area, as the analyser computes them.
+// Points as typed, only triangles that span an area, as the analyser computes them.
 std::vector<TTriangle> Triangles() {
-  std::mt19937_64 random(20240605);
-  std::uniform_int_distribution<int> coordinate(-3000, 3000);
-  auto point = [&] { return TPointXY{coordinate(random) / 10.0, coordinate(random) / 10.0}; };
+  testing::TInputGenerator generate(4);
   std::vector<TTriangle> triangles;
   while (triangles.size() < SetSize) {
-    const TTriangle t{point(), point(), point()};
+    const TTriangle t = generate.TypedTriangle();
     if (!IsDegenerate(ComputeMeasures(t.A, t.B, t.C))) triangles.push_back(t);
   }
   return triangles;
 }
 
-void Measures(benchmark::State& state) {
-  const std::vector<TTriangle> triangles = Triangles();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const TTriangle& t = triangles[i++ % SetSize];
-    const TTriangleMeasures measures = ComputeMeasures(t.A, t.B, t.C);
-    benchmark::DoNotOptimize(measures);
-  }
+// The computations, each up to a later step of the analyser's report.
+TTriangleMeasures Measures(const TTriangle& t) { return ComputeMeasures(t.A, t.B, t.C); }
+
+struct TComputation {
+  bool Degenerate;
+  TTriangleKind Kind;
+  THeights Heights;
+};
+TComputation Computation(const TTriangle& t) {
+  const TTriangleMeasures measures = ComputeMeasures(t.A, t.B, t.C);
+  return {IsDegenerate(measures), ClassifyTriangle(measures), ComputeHeights(measures)};
 }
 
-void WholeComputation(benchmark::State& state) {
-  const std::vector<TTriangle> triangles = Triangles();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const TTriangle& t = triangles[i++ % SetSize];
-    const TTriangleMeasures measures = ComputeMeasures(t.A, t.B, t.C);
-    const bool degenerate = IsDegenerate(measures);
-    const TTriangleKind kind = ClassifyTriangle(measures);
-    const THeights heights = ComputeHeights(measures);
-    benchmark::DoNotOptimize(degenerate);
-    benchmark::DoNotOptimize(kind);
-    benchmark::DoNotOptimize(heights);
-  }
+struct TComputationAndTexts {
+  bool Degenerate;
+  TTriangleKind Kind;
+  std::array<TNumberText, 3> Texts;
+};
+TComputationAndTexts ComputationAndTexts(const TTriangle& t) {
+  const TTriangleMeasures measures = ComputeMeasures(t.A, t.B, t.C);
+  const std::array<double, 3> order = DescendingHeights(ComputeHeights(measures));
+  return {IsDegenerate(measures),
+          ClassifyTriangle(measures),
+          {FormatFixed(TExtended(order[0]), 0, 3), FormatFixed(TExtended(order[1]), 0, 3),
+           FormatFixed(TExtended(order[2]), 0, 3)}};
 }
 
-void WholeComputationAndTexts(benchmark::State& state) {
+template <auto Compute>
+void PerTriangle(benchmark::State& state) {
   const std::vector<TTriangle> triangles = Triangles();
   std::size_t i = 0;
   for (auto _ : state) {
-    const TTriangle& t = triangles[i++ % SetSize];
-    const TTriangleMeasures measures = ComputeMeasures(t.A, t.B, t.C);
-    const bool degenerate = IsDegenerate(measures);
-    const TTriangleKind kind = ClassifyTriangle(measures);
-    const std::array<double, 3> order = DescendingHeights(ComputeHeights(measures));
-    const TNumberText first = FormatFixed(TExtended(order[0]), 0, 3);
-    const TNumberText second = FormatFixed(TExtended(order[1]), 0, 3);
-    const TNumberText third = FormatFixed(TExtended(order[2]), 0, 3);
-    benchmark::DoNotOptimize(degenerate);
-    benchmark::DoNotOptimize(kind);
-    benchmark::DoNotOptimize(first);
-    benchmark::DoNotOptimize(second);
-    benchmark::DoNotOptimize(third);
+    const auto result = Compute(triangles[i++ % SetSize]);
+    benchmark::DoNotOptimize(result);
   }
 }
 
 }  // namespace
 
 void RegisterTriangleBenchmarks() {
-  Register("Triangle/ComputeMeasures", Measures);
-  Register("Triangle/MeasuresKindHeights", WholeComputation);
-  Register("Triangle/MeasuresKindHeightsTexts", WholeComputationAndTexts);
+  Register("Triangle/ComputeMeasures", PerTriangle<Measures>);
+  Register("Triangle/MeasuresKindHeights", PerTriangle<Computation>);
+  Register("Triangle/MeasuresKindHeightsTexts", PerTriangle<ComputationAndTexts>);
 }
 
 }  // namespace trelvin::bench

@@ -14,9 +14,12 @@
 #include "FailureReport.h"
 #include "FuzzSupport.h"
 #include "UMemoryConsole.h"
+#include "UReferenceComparison.h"
 
 namespace trelvin::fuzz {
 namespace {
+
+using testing::Escaped;
 
 // The texts in Windows-1251, converted here by iconv rather than taken from the
 // programs, so that a fault in the programs' own encoding cannot hide.

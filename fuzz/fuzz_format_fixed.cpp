@@ -1,115 +1,101 @@
 // FormatFixed against the exact model on finite extended values, character for
 // character.
 //
-// Input layout (missing bytes read as zero):
-//   byte 0      what the value is: 0 any extended value, 1 a double widened to
-//               extended, 2 a value next to a half of the third decimal
-//   bytes 1-2   width, little-endian, taken modulo 301 (0..300)
-//   byte 3      decimals, modulo 251 (0..250)
-//   bytes 4-13  the value:
-//     0: the x87 memory image: 64-bit significand, then sign and 15-bit exponent
-//        (the explicit bit is made to agree with the exponent; infinities and NaNs
-//        are skipped)
-//     1: the IEEE image of a double, little-endian (infinities and NaNs skipped)
-//     2: n (8 bytes), then j, then s: (2 (n mod 10^j) + 1) / 2000 in extended,
-//        rounded to double when s is odd, then moved by (s / 2) mod 5 - 2 steps
-//        of its own format; written with width 0 and 3 decimals as in the
-//        altitude line
+// The input, read with FuzzedDataProvider (numbers from the end, the value's
+// image from the front; missing bytes read as zero):
+//   last byte          what the value is, modulo 3: 0 any extended value, 1 a
+//                      double widened to extended, 2 a value next to a half of
+//                      the third decimal
+//   the two before it  the width, little-endian, modulo 301 (0..300)
+//   the one before     the count of decimals, modulo 251 (0..250)
+//   0 and 1: the first bytes are the value's memory image: for 0 the x87 image
+//     (64-bit significand, then sign and 15-bit exponent; the explicit bit is
+//     made to agree with the exponent, infinities and NaNs are skipped), for 1
+//     the IEEE image of a double (infinities and NaNs skipped)
+//   2: further from the end: n (8 bytes), j (0..19), r (0 or 1) and s (-2..2):
+//     (2 (n mod 10^j) + 1) / 2000 in extended, rounded to double when r is 1,
+//     then moved by s steps of its own format; written with width 0 and 3
+//     decimals, as in the altitude line
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <string>
+#include <optional>
 
 #include "FuzzSupport.h"
 #include "Reference.h"
-#include "UFormatFixed.h"
+#include "UExtendedBits.h"
 #include "UMeasures.h"
+#include "UReferenceComparison.h"
 
 namespace {
 
 using trelvin::TExtended;
 using trelvin::TExtendedBits;
-using trelvin::fuzz::Describe;
-using trelvin::fuzz::Escaped;
 using trelvin::fuzz::Violation;
+using trelvin::testing::Describe;
 
-struct TCase {
-  TExtended Value;
-  int Width;
-  int Decimals;
-};
+std::optional<TExtended> AnyExtended(FuzzedDataProvider& input) {
+  long double raw = 0;
+  input.ConsumeData(&raw, 10);
+  TExtendedBits fields = TExtendedBits::Of(raw);
+  if (fields.BiasedExponent == TExtendedBits::MaxExponent) return std::nullopt;
+  fields.Significand = fields.BiasedExponent == 0 ? fields.Significand & ~TExtendedBits::IntegerBit
+                                                  : fields.Significand | TExtendedBits::IntegerBit;
+  return fields.ToExtended();
+}
 
-std::uint64_t Uint64At(const std::uint8_t* bytes) {
-  std::uint64_t value;
-  std::memcpy(&value, bytes, sizeof value);
+std::optional<TExtended> WidenedDouble(FuzzedDataProvider& input) {
+  double d = 0;
+  input.ConsumeData(&d, sizeof d);
+  if (!std::isfinite(d)) return std::nullopt;
+  const TExtended value(d);
+  // The widening must be exact, in the model as here.
+  if (Reference::FromDouble(d) != TExtendedBits::Of(value))
+    Violation("double %a: widened to %s, the model's %s", d, Describe(TExtendedBits::Of(value)).c_str(),
+              Describe(Reference::FromDouble(d)).c_str());
   return value;
 }
 
-bool ExtendedCase(const std::uint8_t* payload, TCase& c) {
-  long double raw = 0;  // the payload is the ten bytes of the value in memory
-  std::memcpy(&raw, payload, 10);
-  TExtendedBits fields = TExtendedBits::Of(raw);
-  if (fields.BiasedExponent == TExtendedBits::MaxExponent) return false;
-  fields.Significand = fields.BiasedExponent == 0 ? fields.Significand & ~TExtendedBits::IntegerBit
-                                                  : fields.Significand | TExtendedBits::IntegerBit;
-  c.Value = fields.ToExtended();
-  return true;
-}
-
-bool DoubleCase(const std::uint8_t* payload, TCase& c) {
-  double d;
-  std::memcpy(&d, payload, sizeof d);
-  if (!std::isfinite(d)) return false;
-  c.Value = TExtended(d);
-  // The widening must be exact, in the model as here.
-  if (Reference::FromDouble(d) != TExtendedBits::Of(c.Value))
-    Violation("double %a: widened to %s, the model's %s", d, Describe(TExtendedBits::Of(c.Value)).c_str(),
-              Describe(Reference::FromDouble(d)).c_str());
-  return true;
-}
-
-void NearHalfCase(const std::uint8_t* payload, TCase& c) {
+TExtended NearHalf(FuzzedDataProvider& input) {
+  const std::uint64_t n = input.ConsumeIntegral<std::uint64_t>();
   std::uint64_t modulus = 1;
-  for (int j = payload[8] % 20; j > 0; --j) modulus *= 10;
-  const long double n = static_cast<long double>(Uint64At(payload) % modulus);
-  const long double half = (2 * n + 1) / 2000;
-  const int steps = (payload[9] >> 1) % 5 - 2;
-  long double value;
-  if ((payload[9] & 1) != 0) {
+  for (int j = input.ConsumeIntegralInRange(0, 19); j > 0; --j) modulus *= 10;
+  const bool rounded = input.ConsumeBool();
+  const int steps = input.ConsumeIntegralInRange(-2, 2);
+  const long double half = (2 * static_cast<long double>(n % modulus) + 1) / 2000;
+  if (rounded) {
     double d = static_cast<double>(half);
-    for (int i = 0; i < steps; ++i) d = std::nextafter(d, HUGE_VAL);
-    for (int i = 0; i > steps; --i) d = std::nextafter(d, 0.0);
-    value = d;
-  } else {
-    value = half;
-    for (int i = 0; i < steps; ++i) value = std::nextafter(value, HUGE_VALL);
-    for (int i = 0; i > steps; --i) value = std::nextafter(value, 0.0L);
+    for (int i = 0; i < std::abs(steps); ++i) d = std::nextafter(d, steps > 0 ? HUGE_VAL : 0.0);
+    return TExtended(d);
   }
-  c = {TExtended::FromRaw(value), 0, 3};
+  long double value = half;
+  for (int i = 0; i < std::abs(steps); ++i) value = std::nextafter(value, steps > 0 ? HUGE_VALL : 0.0L);
+  return TExtended::FromRaw(value);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::uint8_t input[14] = {};
-  std::memcpy(input, data, size < sizeof input ? size : sizeof input);
-  TCase c{TExtended(0), (input[1] | input[2] << 8) % 301, input[3] % 251};
-  switch (input[0] % 3) {
-    case 0:
-      if (!ExtendedCase(input + 4, c)) return 0;
+  FuzzedDataProvider input(data, size);
+  const int kind = input.ConsumeIntegralInRange(0, 2);
+  int width = input.ConsumeIntegralInRange(0, 300);
+  int decimals = input.ConsumeIntegralInRange(0, 250);
+  std::optional<TExtended> value;
+  switch (kind) {
+    case 0: value = AnyExtended(input); break;
+    case 1: value = WidenedDouble(input); break;
+    default:
+      value = NearHalf(input);
+      width = 0;
+      decimals = 3;
       break;
-    case 1:
-      if (!DoubleCase(input + 4, c)) return 0;
-      break;
-    default: NearHalfCase(input + 4, c); break;
   }
+  if (!value) return 0;
 
   trelvin::SetUpFloatingPoint();
-  const trelvin::TNumberText text = trelvin::FormatFixed(c.Value, c.Width, c.Decimals);
-  const std::string expected = Reference::FormatFixed(TExtendedBits::Of(c.Value), c.Width, c.Decimals);
-  if (text.View() != expected)
-    Violation("FormatFixed(%s, %d, %d) = \"%s\", the model's \"%s\"", Describe(TExtendedBits::Of(c.Value)).c_str(),
-              c.Width, c.Decimals, Escaped(text.View()).c_str(), Escaped(expected).c_str());
+  if (const trelvin::testing::TMismatch mismatch = trelvin::testing::CompareFormatFixed(*value, width, decimals))
+    Violation("%s", mismatch->c_str());
   return 0;
 }

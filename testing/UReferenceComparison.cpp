@@ -1,0 +1,189 @@
+#include "UReferenceComparison.h"
+
+#include <bit>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
+#include "UConsole.h"
+#include "UFailures.h"
+#include "UFormatFixed.h"
+#include "UHeights.h"
+#include "UMeasures.h"
+#include "UMemoryConsole.h"
+#include "UNumberToken.h"
+#include "UTriangleKind.h"
+
+namespace trelvin::testing {
+namespace {
+
+// Runs a product step and names the trap it raised, None when it raised none.
+template <class TStep>
+TOutcome Attempt(TStep step) {
+  try {
+    step();
+  } catch (const EOverflow&) {
+    return TOutcome::Overflow;
+  } catch (const EInvalidOp&) {
+    return TOutcome::InvalidOp;
+  } catch (const EZeroDivide&) {
+    return TOutcome::ZeroDivide;
+  }
+  return TOutcome::None;
+}
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = Escaped(text);
+  quoted.insert(quoted.begin(), '"');
+  quoted += '"';
+  return quoted;
+}
+
+std::string OutcomesDiffer(TOutcome product, TOutcome model) {
+  return std::string(NameOf(product)) + ", the model's " + NameOf(model);
+}
+
+// The altitude line as the analyser writes it: one console statement, in memory.
+std::string AltitudeLineOf(const THeights& heights) {
+  TMemoryConsole console;
+  UseMemoryConsole(console);
+  WriteHeights(heights);
+  FlushOutput();
+  ResetConsole();
+  return console.Output;
+}
+
+}  // namespace
+
+const char* NameOf(TOutcome outcome) {
+  switch (outcome) {
+    case TOutcome::None: return "a value";
+    case TOutcome::Malformed: return "malformed";
+    case TOutcome::Overflow: return "overflow";
+    case TOutcome::InvalidOp: return "invalid operation";
+    case TOutcome::ZeroDivide: return "division by zero";
+  }
+  return "?";
+}
+
+TMismatch CompareToken(std::string_view token) {
+  const Reference::TokenValue model = Reference::ValueOfToken(token);
+  TExtended value;
+  bool wellFormed = true;
+  const TOutcome trap = Attempt([&] { wellFormed = ValueOfNumberToken(token, value); });
+  const TOutcome product = wellFormed ? trap : TOutcome::Malformed;
+  if (product != model.Fail) return "token " + Quoted(token) + ": " + OutcomesDiffer(product, model.Fail);
+  if (product != TOutcome::None) return std::nullopt;
+  if (TExtendedBits::Of(value) != model.Value)
+    return "token " + Quoted(token) + ": value " + Describe(TExtendedBits::Of(value)) + ", the model's " +
+           Describe(model.Value);
+
+  const Reference::Stored modelStored = Reference::StoreDouble(model.Value);
+  double stored = 0;
+  const TOutcome storing = Attempt([&] { stored = StoreDouble(value); });
+  if (storing != modelStored.Fail)
+    return "token " + Quoted(token) + " stored: " + OutcomesDiffer(storing, modelStored.Fail);
+  if (storing == TOutcome::None && !SameBits(stored, modelStored.Value))
+    return "token " + Quoted(token) + " stored: " + Describe(stored) + ", the model's " + Describe(modelStored.Value);
+  return std::nullopt;
+}
+
+TMismatch CompareFormatFixed(TExtended value, int width, int decimals) {
+  const std::string model = Reference::FormatFixed(TExtendedBits::Of(value), width, decimals);
+  const TNumberText text = FormatFixed(value, width, decimals);
+  if (text.View() == model) return std::nullopt;
+  return "FormatFixed(" + Describe(TExtendedBits::Of(value)) + ", " + std::to_string(width) + ", " +
+         std::to_string(decimals) + ") = " + Quoted(text.View()) + ", the model's " + Quoted(model);
+}
+
+TTriangleComparison CompareTriangle(const TTriangle& triangle) {
+  const TPointXY a = triangle.A, b = triangle.B, c = triangle.C;
+  TTriangleComparison result;
+  const Reference::Measures model = Reference::ComputeMeasures(a.X, a.Y, b.X, b.Y, c.X, c.Y);
+  TTriangleMeasures m;
+  const TOutcome measuring = Attempt([&] { m = ComputeMeasures(a, b, c); });
+  if (measuring != model.Fail) {
+    result.Measures = Describe(triangle) + ": " + OutcomesDiffer(measuring, model.Fail);
+    return result;
+  }
+  if (measuring != TOutcome::None) return result;
+  const double fields[] = {m.SideAB, m.SideBC, m.SideCA, m.HalfPerimeter, m.Area};
+  const double modelFields[] = {model.SideAB, model.SideBC, model.SideCA, model.HalfPerimeter, model.Area};
+  static const char* const names[] = {"SideAB", "SideBC", "SideCA", "HalfPerimeter", "Area"};
+  for (int i = 0; i < 5; ++i) {
+    if (!SameBits(fields[i], modelFields[i])) {
+      result.Measures = Describe(triangle) + ": " + names[i] + " " + Describe(fields[i]) + ", the model's " +
+                        Describe(modelFields[i]);
+      return result;
+    }
+  }
+  const bool degenerate = IsDegenerate(m);
+  if (degenerate != Reference::IsDegenerate(model.Area)) {
+    result.Measures = Describe(triangle) + (degenerate ? ": degenerate" : ": not degenerate") + ", the model says not";
+    return result;
+  }
+  if (degenerate) return result;
+
+  result.SpansTriangle = true;
+  const TTriangleKind kind = ClassifyTriangle(m);
+  const Reference::Kind modelKind = Reference::ClassifyTriangle(m.SideAB, m.SideBC, m.SideCA);
+  if (static_cast<int>(kind) != static_cast<int>(modelKind))
+    result.Kind = Describe(triangle) + ": kind " + std::to_string(static_cast<int>(kind)) + ", the model's " +
+                  std::to_string(static_cast<int>(modelKind));
+
+  const Reference::Heights modelHeights = Reference::ComputeHeights(m.Area, m.SideAB, m.SideBC, m.SideCA);
+  THeights h;
+  const TOutcome computing = Attempt([&] { h = ComputeHeights(m); });
+  if (computing != modelHeights.Fail) {
+    result.Altitudes = Describe(triangle) + ": altitudes " + OutcomesDiffer(computing, modelHeights.Fail);
+    return result;
+  }
+  if (computing != TOutcome::None) return result;
+  const std::string line = AltitudeLineOf(h);
+  const std::string modelLine =
+      Reference::AltitudeLine(modelHeights.HeightAB, modelHeights.HeightBC, modelHeights.HeightCA) + "\r\n";
+  if (line != modelLine)
+    result.Altitudes = Describe(triangle) + ": altitude line " + Quoted(line) + ", the model's " + Quoted(modelLine);
+  return result;
+}
+
+std::string Describe(const TExtendedBits& fields) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (%.21Lg)",
+                fields.Negative ? '-' : '+', fields.BiasedExponent, fields.Significand, fields.ToLongDouble());
+  return text;
+}
+
+std::string Describe(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string Describe(const TTriangle& triangle) {
+  std::string text;
+  for (const TPointXY& p : {triangle.A, triangle.B, triangle.C}) {
+    if (!text.empty()) text += ", ";
+    text += Describe(p.X) + " " + Describe(p.Y);
+  }
+  return text;
+}
+
+std::string Escaped(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 32 && b < 127 && b != '\\' && b != '"') {
+      text += c;
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", b);
+      text += escape;
+    }
+  }
+  return text;
+}
+
+}  // namespace trelvin::testing
