@@ -101,15 +101,23 @@ def format_seed(row):
     if not 0 <= width <= 300 or not 0 <= decimals <= 250 or value.lstrip("+-") in ("inf", "nan"):
         return None
     if "0x" not in value:
-        return header(1, width, decimals) + struct.pack("<d", float(value))
+        return struct.pack("<d", float(value)) + header(1, width, decimals)
     negative, exact = exact_value(value)
     if exact < Fraction(2) ** 1024 and Fraction(abs(float(exact))) == exact:  # a double
-        return header(1, width, decimals) + struct.pack("<d", -float(exact) if negative else float(exact))
-    return header(0, width, decimals) + extended_of(negative, exact)
+        return struct.pack("<d", -float(exact) if negative else float(exact)) + header(1, width, decimals)
+    return extended_of(negative, exact) + header(0, width, decimals)
 
 
 def header(kind, width, decimals):
-    return bytes([kind]) + struct.pack("<H", width) + bytes([decimals])
+    """The end of a fuzz_format_fixed input, which FuzzedDataProvider reads first, from the last byte on."""
+    return bytes([decimals]) + struct.pack("<H", width) + bytes([kind])
+
+
+def triangle_seed(row):
+    """The fuzz_triangle input for three points: each coordinate the IEEE image of
+    the double, then the byte 0 that chooses it, the first coordinate last."""
+    coordinates = [float(x) for point in (row["a"], row["b"], row["c"]) for x in point.split()]
+    return b"".join(struct.pack("<d", x) + b"\x00" for x in reversed(coordinates))
 
 
 # Extended values for FormatFixed, seeded with width 0 and 3 decimals and with width 30 and 20 decimals.
@@ -149,12 +157,15 @@ def main():
         seed = format_seed(row)
         if seed is not None:
             values[row["name"]] = seed
-    values.update({f"extended-{name}": header(0, 0, 3) + image for name, image in EXTENDED.items()})
-    values.update({f"extended-{name}-width-30": header(0, 30, 20) + image for name, image in EXTENDED.items()})
-    # Values next to a half of the third decimal (byte 0 = 2): n, j, s.
-    values["near-half-2.0005"] = header(2, 0, 3) + struct.pack("<Q", 2000) + bytes([4, 5])
-    values["near-half-999.9995"] = header(2, 0, 3) + struct.pack("<Q", 999999) + bytes([6, 4])
+    values.update({f"extended-{name}": image + header(0, 0, 3) for name, image in EXTENDED.items()})
+    values.update({f"extended-{name}-width-30": image + header(0, 30, 20) for name, image in EXTENDED.items()})
+    # Values next to a half of the third decimal (kind 2), read from the end after
+    # the header: n, j, r (rounded to double) and s (2 for no step).
+    values["near-half-2.0005"] = bytes([2, 1, 4]) + struct.pack("<Q", 2000) + header(2, 0, 3)
+    values["near-half-999.9995"] = bytes([2, 1, 6]) + struct.pack("<Q", 999999) + header(2, 0, 3)
     write("fuzz_format_fixed", values)
+
+    write("fuzz_triangle", {row["name"]: triangle_seed(row) for row in read_table("measures.tsv")})
 
 
 if __name__ == "__main__":
