@@ -172,7 +172,7 @@ void DiscardLine() {
 void SetUpConsole() {
   platform::SetConsoleCP(1251);
   platform::SetConsoleOutputCP(1251);
-  platform::IgnoreBrokenPipeSignal();
+  platform::IgnoreWriteSignals();
 }
 
 void FlushOutput() {

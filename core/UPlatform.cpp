@@ -97,7 +97,10 @@ std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t 
 bool SetConsoleCP(unsigned) { return false; }
 bool SetConsoleOutputCP(unsigned) { return false; }
 
-void IgnoreBrokenPipeSignal() { signal(SIGPIPE, SIG_IGN); }
+void IgnoreWriteSignals() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 void ResetFloatingPointUnit() {
   const std::uint16_t controlWord = 0x137F;  // all masked, 64-bit significand, to nearest

@@ -33,9 +33,10 @@ std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t 
 bool SetConsoleCP(unsigned codePage);
 bool SetConsoleOutputCP(unsigned codePage);
 
-// A write to a pipe whose reader has gone must come back as a failed write that
-// gets reported, not end the process by a signal.
-void IgnoreBrokenPipeSignal();
+// A write to a pipe whose reader has gone, or to a file that may grow no further
+// (RLIMIT_FSIZE), must come back as a failed write that gets reported (EPIPE,
+// EFBIG), not end the process by a signal.
+void IgnoreWriteSignals();
 
 // Clears the floating-point unit's pending flags and register state and installs
 // extended precision, rounding to nearest and masked hardware traps: 0x137F on the

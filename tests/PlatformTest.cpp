@@ -41,7 +41,7 @@ TEST(PlatformErrors, KeepTheirCauseInTheReport) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   close(ends[0]);
-  platform::IgnoreBrokenPipeSignal();
+  platform::IgnoreWriteSignals();
   EXPECT_EQ(platform::WriteFile(ends[1], &byte, 1), 32);  // EPIPE, not a signal
   close(ends[1]);
 }

@@ -17,6 +17,9 @@ struct TProgram {
   const char* Module;
 };
 
+void PrintTo(const TProgram& program, std::ostream* out) { *out << program.Module; }
+void PrintTo(const TFaultCase& fault, std::ostream* out) { *out << fault.Name; }
+
 class StreamFault : public ::testing::TestWithParam<std::tuple<TProgram, TFaultCase>> {};
 
 TEST_P(StreamFault, EndsTheRunWithItsReportAndKeepsWhatWasWritten) {
@@ -39,6 +42,15 @@ const TFaultCase Faults[] = {
     {"InputClosed", {.StandardInput = TStream::Closed}, 28, "I/O error 104"},
     {"InputADirectory", {.StandardInput = TStream::Directory}, 28, "I/O error 21"},
     {"ErrorClosed", {.Input = "0 0\nx 0\n", .StandardError = TStream::Closed}, 56, ""},
+    // A file may grow no further: the write fails with EFBIG (27) instead of a signal ending the process.
+    {"FileSizeLimitZero",
+     {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::File, .FileSizeLimit = 0},
+     0,
+     "I/O error 27"},
+    {"FileSizeLimitWithinTheOutput",
+     {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::File, .FileSizeLimit = 50},
+     50,
+     "I/O error 27"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StreamFault,
