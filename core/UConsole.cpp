@@ -101,14 +101,14 @@ void WriteOut() {
 
 namespace console {
 
-void WriteBytes(std::string_view bytes) {
-  if (!Output.IsOpen && !OpenOutput()) return;
+bool WriteBytes(std::string_view bytes) {
+  if (!Output.IsOpen && !OpenOutput()) return false;
   for (;;) {
     const std::size_t room = static_cast<std::size_t>(BufferSize - Output.Pos);
     if (bytes.size() < room) {
       std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
       Output.Pos += static_cast<std::int32_t>(bytes.size());
-      return;
+      return true;
     }
     std::memcpy(Output.Buffer + Output.Pos, bytes.data(), room);
     bytes.remove_prefix(room);
@@ -116,9 +116,15 @@ void WriteBytes(std::string_view bytes) {
     Output.Pos = 0;
     if (code != 0) {
       PendingIOError = code;  // the rest of these bytes is dropped
-      return;
+      return false;
     }
   }
+}
+
+void WriteLineBytes(std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces)
+    if (!WriteBytes(piece)) break;
+  WriteBytes("\r\n");
 }
 
 void EndStatementFlush() {

@@ -26,7 +26,12 @@ void SetUpConsole();
 void CheckIO();
 
 namespace console {
-void WriteBytes(std::string_view bytes);
+// False when the bytes, or the rest of them, were dropped: the stream could not be
+// opened or a system write failed.
+bool WriteBytes(std::string_view bytes);
+// The pieces one after another, then CR LF. A failed write drops the rest of the
+// text, of all its pieces; the line end is then written the same way.
+void WriteLineBytes(std::initializer_list<std::string_view> pieces);
 void EndStatementFlush();
 TExtended ReadNumber();
 void DiscardLine();
@@ -40,8 +45,7 @@ void DiscardLine();
 
 // Writes the pieces one after another, then CR LF: one statement, one flush.
 [[gnu::always_inline]] inline void WriteLine(std::initializer_list<std::string_view> pieces) {
-  for (const std::string_view piece : pieces) console::WriteBytes(piece);
-  console::WriteBytes("\r\n");
+  console::WriteLineBytes(pieces);
   console::EndStatementFlush();
   CheckIO();
 }

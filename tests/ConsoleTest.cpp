@@ -185,6 +185,15 @@ TEST_F(ConsoleTest, AFailedWriteDropsTheRestAndEndsTheStatement) {
   EXPECT_EQ(Console.Output, "next");
 }
 
+TEST_F(ConsoleTest, AFailedWriteDropsTheRestOfEveryPieceOfTheLine) {
+  WriteText(std::string(100, 'a'));
+  Console.NextWriteError = 28;
+  // The buffer fills within the first piece; its write fails.
+  EXPECT_EQ(IOCodeOf([] { WriteLine({std::string(30, 'b'), "ccc", " ", "ddd"}); }), 28);
+  FlushOutput();
+  EXPECT_EQ(Console.Output, "\r\n");  // only the line end, written after the failure
+}
+
 TEST_F(ConsoleTest, AnOutputThatCannotBeHadOrIsOfNoKnownKindIsCode105) {
   Console.OutputOpen = false;
   EXPECT_EQ(IOCodeOf([] { WriteText("lost"); }), 105);

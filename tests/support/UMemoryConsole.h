@@ -21,7 +21,8 @@ struct TMemoryConsole {
 
   bool OutputOpen = true;
   platform::TFileType OutputType = platform::TFileType::DiskOrPipe;
-  std::int32_t WriteError = 0;  // when not 0, every write to standard output fails with it
+  std::int32_t WriteError = 0;      // when not 0, every write to standard output fails with it
+  std::int32_t NextWriteError = 0;  // when not 0, the next write to standard output fails with it, once
   std::string Output;
   std::vector<std::string> OutputWrites;  // one entry per system write
   std::size_t Reads = 0;
