@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "UFailures.h"
 
 extern "C" char __executable_start;  // provided by the linker
@@ -44,7 +46,7 @@ bool Retry(THandle handle, short event) {
   return true;
 }
 
-// The executable's own file, for a program started with an empty name.
+// The executable's own file, for a program started by a name without a file part.
 const char* ExecutablePath() {
   static char path[4096];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -121,7 +123,10 @@ TModule FindModule(const void* address) {
   Dl_info info;
   if (dladdr(address, &info) != 0 && info.dli_fname != nullptr)
     module = {info.dli_fname, reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
-  if (module.Path[0] == '\0') module.Path = ExecutablePath();
+  // A name without a file part (empty, or ending in '/') cannot name the module:
+  // the executable's own file does.
+  const char* slash = std::strrchr(module.Path, '/');
+  if ((slash != nullptr ? slash[1] : module.Path[0]) == '\0') module.Path = ExecutablePath();
   return module;
 }
 
