@@ -1,17 +1,17 @@
 #include "UFailures.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
 
 #include "UConsole.h"
+#include "UFixedText.h"
 #include "UMeasures.h"
 #include "UPlatform.h"
 
 namespace trelvin {
 
 Exception::Exception(const char* message, const void* address) : FailureAddress(address) {
-  std::snprintf(Message, sizeof Message, "%s", message);
+  TFixedText text = StartText(Message, sizeof Message);
+  AppendText(text, message);
 }
 
 const char* IOMessageOf(std::int32_t code) {
@@ -31,7 +31,9 @@ EInOutError MakeIOFailure(std::int32_t code, const void* address) {
   char message[32];
   const char* text = IOMessageOf(code);
   if (text == nullptr) {
-    std::snprintf(message, sizeof message, "I/O error %" PRId32, code);
+    TFixedText composed = StartText(message, sizeof message);
+    AppendText(composed, "I/O error ");
+    AppendDecimal(composed, code);
     text = message;
   }
   return EInOutError(code, text, address);
@@ -56,19 +58,34 @@ void RaiseFaultFailure(TFloatFault fault, const void* address) {
   throw MakeIOFailure(code, __builtin_return_address(0));
 }
 
-TFailureReport FormatFailureReport(const Exception& failure, const void* failureAddress) {
+TReportFields FieldsOfReport(const Exception& failure, const void* failureAddress) {
   const platform::TModule module = platform::FindModule(failureAddress);
   const char* slash = std::strrchr(module.Path, '/');
-  const char* moduleName = slash != nullptr ? slash + 1 : module.Path;
-  const char* message = failure.MessageText();
-  const std::size_t length = std::strlen(message);
-  const char* fullStop = length > 0 && message[length - 1] != '.' ? "." : "";
-  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(failureAddress) - module.LoadAddress;
+  return {failure.ClassName(), slash != nullptr ? slash + 1 : module.Path,
+          reinterpret_cast<std::uintptr_t>(failureAddress) - module.LoadAddress, failure.MessageText()};
+}
 
+// "Exception %s in module %.260s at %08X.\r\n%s%s\r\n", the last %s a full stop
+// when the message lacks one.
+TFailureReport LayOutReport(const TReportFields& fields) {
   TFailureReport report;
-  std::snprintf(report.Text, sizeof report.Text, "Exception %s in module %.260s at %08" PRIXPTR ".\r\n%s%s\r\n",
-                failure.ClassName(), moduleName, offset, message, fullStop);
+  TFixedText text = StartText(report.Text, sizeof report.Text);
+  AppendText(text, "Exception ");
+  AppendText(text, fields.ClassName);
+  AppendText(text, " in module ");
+  AppendText(text, fields.ModuleName, 260);
+  AppendText(text, " at ");
+  AppendHex(text, fields.Offset, 8);
+  AppendText(text, ".\r\n");
+  AppendText(text, fields.Message);
+  const std::size_t length = std::strlen(fields.Message);
+  if (length > 0 && fields.Message[length - 1] != '.') AppendText(text, ".");
+  AppendText(text, "\r\n");
   return report;
+}
+
+TFailureReport FormatFailureReport(const Exception& failure, const void* failureAddress) {
+  return LayOutReport(FieldsOfReport(failure, failureAddress));
 }
 
 void WriteFailureReport(TFailureReport& report) {

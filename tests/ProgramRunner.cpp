@@ -99,7 +99,6 @@ TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
     // A program starts with the signals' default actions, as from a shell.
     signal(SIGPIPE, SIG_DFL);
     SetLimit(RLIMIT_FSIZE, options.FileSizeLimit);
-    SetLimit(RLIMIT_STACK, options.StackLimit);
     const std::string name = options.Name.empty() ? path : options.Name;
     char* const noArguments[] = {nullptr};
     char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};

@@ -25,7 +25,6 @@ struct TRunOptions {
   std::string Name;         // the name the program is started by; its own path when empty
   bool NoName = false;      // started with an empty argument list, not even a name
   long FileSizeLimit = -1;  // RLIMIT_FSIZE of the program in bytes; none when negative
-  long StackLimit = -1;     // RLIMIT_STACK of the program in bytes; none when negative
 };
 
 struct TRunResult {
