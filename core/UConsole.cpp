@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "UFailures.h"
+#include "UIOCodes.h"
 #include "UNumberToken.h"
 
 namespace trelvin {
@@ -68,8 +69,8 @@ int ReadByte() {
     Input.Pos = 0;
     Input.Count = 0;
     std::int32_t count = 0;
-    if (const std::int32_t code = Device.ReadFile(Input.Handle, Input.Buffer, BufferSize, count); code != 0) {
-      PendingIOError = code;
+    if (const std::int32_t error = Device.ReadFile(Input.Handle, Input.Buffer, BufferSize, count); error != 0) {
+      PendingIOError = IOCodeOfSystemError(error);
       return EndOfInput;
     }
     if (count == 0) {
@@ -92,9 +93,9 @@ void PutBack() { --Input.Pos; }
 
 void WriteOut() {
   if (Output.Pos == 0) return;
-  const std::int32_t code = Device.WriteFile(Output.Handle, Output.Buffer, Output.Pos);
+  const std::int32_t error = Device.WriteFile(Output.Handle, Output.Buffer, Output.Pos);
   Output.Pos = 0;
-  if (code != 0) PendingIOError = code;
+  if (error != 0) PendingIOError = IOCodeOfSystemError(error);
 }
 
 }  // namespace
@@ -112,10 +113,10 @@ bool WriteBytes(std::string_view bytes) {
     }
     std::memcpy(Output.Buffer + Output.Pos, bytes.data(), room);
     bytes.remove_prefix(room);
-    const std::int32_t code = Device.WriteFile(Output.Handle, Output.Buffer, BufferSize);
+    const std::int32_t error = Device.WriteFile(Output.Handle, Output.Buffer, BufferSize);
     Output.Pos = 0;
-    if (code != 0) {
-      PendingIOError = code;  // the rest of these bytes is dropped
+    if (error != 0) {
+      PendingIOError = IOCodeOfSystemError(error);  // the rest of these bytes is dropped
       return false;
     }
   }

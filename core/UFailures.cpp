@@ -4,6 +4,7 @@
 
 #include "UConsole.h"
 #include "UFixedText.h"
+#include "UIOCodes.h"
 #include "UMeasures.h"
 #include "UPlatform.h"
 
@@ -12,19 +13,6 @@ namespace trelvin {
 Exception::Exception(const char* message, const void* address) : FailureAddress(address) {
   TFixedText text = StartText(Message, sizeof Message);
   AppendText(text, message);
-}
-
-const char* IOMessageOf(std::int32_t code) {
-  switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return nullptr;
-  }
 }
 
 EInOutError MakeIOFailure(std::int32_t code, const void* address) {

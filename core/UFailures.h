@@ -55,19 +55,6 @@ class EOverflow final : public EMathError {
   const char* ClassName() const override { return "EOverflow"; }
 };
 
-// The I/O codes the console sets itself.
-inline constexpr std::int32_t CannotOpenInput = 104;
-inline constexpr std::int32_t CannotOpenOutput = 105;
-inline constexpr std::int32_t InvalidNumericInput = 106;
-
-// The text that the message table gives an I/O code, or nullptr for a code
-// without a text of its own.
-const char* IOMessageOf(std::int32_t code);
-// The code has a meaning of its own in the reports: a text in the table, or one
-// of the console's own codes.
-inline bool IsSystemIOCode(std::int32_t code) {
-  return IOMessageOf(code) != nullptr || code == CannotOpenInput || code == CannotOpenOutput;
-}
 EInOutError MakeIOFailure(std::int32_t code, const void* address = nullptr);
 // Raises the failure of a floating-point fault, as the system reports a trap.
 [[noreturn]] void RaiseFaultFailure(TFloatFault fault, const void* address);

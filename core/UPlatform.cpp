@@ -10,29 +10,10 @@
 
 #include <cstring>
 
-#include "UFailures.h"
-
 extern "C" char __executable_start;  // provided by the linker
 
 namespace trelvin::platform {
 namespace {
-
-// An errno value becomes the I/O code of the report. Causes that the message table
-// names get its code; any other errno that happens to equal a code with a meaning
-// of its own (EIO is 5, "File access denied"; ECONNRESET is 104, "standard input
-// cannot be had") is negated so that its report cannot misstate it.
-std::int32_t IOCodeOfErrno(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT: return 101;
-    case EACCES:
-    case EPERM: return 5;
-    case ENOENT: return 2;
-    case EMFILE:
-    case ENFILE: return 4;
-    default: return IsSystemIOCode(error) ? -error : error;
-  }
-}
 
 // After a failed read or write: whether to try again. An interrupted call is
 // retried; on a descriptor left non-blocking by whoever started the program, the
@@ -77,7 +58,7 @@ std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, 
   while (n < 0 && Retry(handle, POLLIN));
   if (n < 0) {
     count = 0;
-    return IOCodeOfErrno(errno);
+    return errno;
   }
   count = static_cast<std::int32_t>(n);
   return 0;
@@ -88,7 +69,7 @@ std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t 
     const ssize_t n = write(handle, bytes, static_cast<size_t>(size));
     if (n < 0) {
       if (Retry(handle, POLLOUT)) continue;
-      return IOCodeOfErrno(errno);
+      return errno;
     }
     bytes += n;
     size -= static_cast<std::int32_t>(n);

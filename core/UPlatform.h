@@ -23,9 +23,10 @@ bool GetStdHandle(TStdStream stream, THandle& handle);
 TFileType GetFileType(THandle handle);
 
 // One system read of up to size bytes. Returns 0 and the count read (0 at the end
-// of input), or the I/O error code of the failure.
+// of input), or the system's error number of the failure.
 std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
-// Writes all of the bytes, going on after a short write. Returns 0 or the I/O error code.
+// Writes all of the bytes, going on after a short write. Returns 0 or the
+// system's error number.
 std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size);
 
 // Console code pages have no counterpart here: the terminal's encoding is chosen

@@ -1,3 +1,4 @@
+#include <errno.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -136,9 +137,9 @@ TEST_F(ConsoleTest, InputIsReadInRefillsOf128Bytes) {
 }
 
 TEST_F(ConsoleTest, AFailedReadIsTheEndForThatByteOnly) {
-  Console.ReadError = 21;
-  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 21);
-  EXPECT_EQ(Console.Reads, 3u);  // X, Y and the line end each asked the system again
+  Console.ReadError = EISDIR;
+  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 21);  // EISDIR has no text of its own
+  EXPECT_EQ(Console.Reads, 3u);                  // X, Y and the line end each asked the system again
   Console.ReadError = 0;
   Console.Input = "5 6\n";
   EXPECT_EQ(ReadPoint().X, 5);
@@ -178,8 +179,8 @@ TEST_F(ConsoleTest, ACharacterDeviceGetsOneWritePerStatement) {
 
 TEST_F(ConsoleTest, AFailedWriteDropsTheRestAndEndsTheStatement) {
   Console.OutputType = platform::TFileType::Char;
-  Console.WriteError = 101;
-  EXPECT_EQ(IOCodeOf([] { WriteText("prompt: "); }), 101);
+  Console.WriteError = ENOSPC;
+  EXPECT_EQ(IOCodeOf([] { WriteText("prompt: "); }), 101);  // "Disk full"
   Console.WriteError = 0;
   WriteText("next");
   EXPECT_EQ(Console.Output, "next");
@@ -187,9 +188,9 @@ TEST_F(ConsoleTest, AFailedWriteDropsTheRestAndEndsTheStatement) {
 
 TEST_F(ConsoleTest, AFailedWriteDropsTheRestOfEveryPieceOfTheLine) {
   WriteText(std::string(100, 'a'));
-  Console.NextWriteError = 28;
+  Console.NextWriteError = EIO;
   // The buffer fills within the first piece; its write fails.
-  EXPECT_EQ(IOCodeOf([] { WriteLine({std::string(30, 'b'), "ccc", " ", "ddd"}); }), 28);
+  EXPECT_EQ(IOCodeOf([] { WriteLine({std::string(30, 'b'), "ccc", " ", "ddd"}); }), -EIO);
   FlushOutput();
   EXPECT_EQ(Console.Output, "\r\n");  // only the line end, written after the failure
 }

@@ -6,6 +6,7 @@
 
 #include "UConsole.h"
 #include "UFailures.h"
+#include "UIOCodes.h"
 #include "UMemoryConsole.h"
 
 namespace trelvin {
@@ -32,6 +33,18 @@ TEST(IOFailure, TakesItsMessageFromTheTable) {
     EXPECT_EQ(failure.IOCode, code);
     EXPECT_STREQ(failure.ClassName(), "EInOutError");
   }
+}
+
+// The codes of system errors keep their cause in the report: a cause the table
+// names gets its code, and an error number that would be taken for a code with a
+// meaning of its own is negated.
+TEST(IOCode, OfASystemErrorKeepsItsCause) {
+  const std::pair<int, std::int32_t> cases[] = {
+      {ENOSPC, 101},    {EDQUOT, 101},       {EACCES, 5},        {EPERM, 5},      {ENOENT, 2},
+      {EMFILE, 4},      {ENFILE, 4},         {EIO, -5},          {ESRCH, -3},     {EINTR, -4},
+      {ENETDOWN, -100}, {ENETUNREACH, -101}, {ECONNRESET, -104}, {ENOBUFS, -105}, {EISCONN, -106},
+      {EPIPE, 32},      {EFBIG, 27},         {EISDIR, 21},       {EBADF, 9},      {ECONNREFUSED, 111}};
+  for (const auto& [error, code] : cases) EXPECT_EQ(IOCodeOfSystemError(error), code) << "errno " << error;
 }
 
 TEST(IOFailure, KeepsAsMuchOfALongMessageAsFits) {
