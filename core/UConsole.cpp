@@ -179,7 +179,7 @@ void DiscardLine() {
 void SetUpConsole() {
   platform::SetConsoleCP(1251);
   platform::SetConsoleOutputCP(1251);
-  platform::IgnoreWriteSignals();
+  platform::SetUpProcess();
 }
 
 void FlushOutput() {

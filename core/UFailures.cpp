@@ -48,9 +48,8 @@ void RaiseFaultFailure(TFloatFault fault, const void* address) {
 
 TReportFields FieldsOfReport(const Exception& failure, const void* failureAddress) {
   const platform::TModule module = platform::FindModule(failureAddress);
-  const char* slash = std::strrchr(module.Path, '/');
-  return {failure.ClassName(), slash != nullptr ? slash + 1 : module.Path,
-          reinterpret_cast<std::uintptr_t>(failureAddress) - module.LoadAddress, failure.MessageText()};
+  return {failure.ClassName(), module.FileName, reinterpret_cast<std::uintptr_t>(failureAddress) - module.LoadAddress,
+          failure.MessageText()};
 }
 
 // "Exception %s in module %.260s at %08X.\r\n%s%s\r\n", the last %s a full stop

@@ -38,7 +38,7 @@ TEST(PlatformErrors, AreTheSystemsErrorNumbers) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   close(ends[0]);
-  platform::IgnoreWriteSignals();
+  platform::SetUpProcess();
   EXPECT_EQ(platform::WriteFile(ends[1], &byte, 1), EPIPE);  // not a signal
   close(ends[1]);
 }
