@@ -176,6 +176,14 @@ void DiscardLine() {
 
 }  // namespace console
 
+[[gnu::noinline]] void CheckIO() {
+  if (PendingIOError == 0) [[likely]]
+    return;
+  const std::int32_t code = PendingIOError;
+  PendingIOError = 0;
+  throw MakeIOFailure(code, __builtin_return_address(0));
+}
+
 void SetUpConsole() {
   platform::SetConsoleCP(1251);
   platform::SetConsoleOutputCP(1251);

@@ -27,23 +27,14 @@ EInOutError MakeIOFailure(std::int32_t code, const void* address) {
   return EInOutError(code, text, address);
 }
 
-void RaiseFaultFailure(TFloatFault fault, const void* address) {
+[[gnu::noinline]] void RaiseFloatFault(TFloatFault fault) {
+  const void* address = __builtin_return_address(0);
   switch (fault) {
     case TFloatFault::InvalidOp: throw EInvalidOp(address);
     case TFloatFault::ZeroDivide: throw EZeroDivide(address);
     case TFloatFault::Overflow: break;
   }
   throw EOverflow(address);
-}
-
-[[gnu::noinline]] void RaiseFloatFault(TFloatFault fault) { RaiseFaultFailure(fault, __builtin_return_address(0)); }
-
-[[gnu::noinline]] void CheckIO() {
-  if (PendingIOError == 0) [[likely]]
-    return;
-  const std::int32_t code = PendingIOError;
-  PendingIOError = 0;
-  throw MakeIOFailure(code, __builtin_return_address(0));
 }
 
 TReportFields FieldsOfReport(const Exception& failure, const void* failureAddress) {

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "UExtended.h"
-
 namespace trelvin {
 
 class Exception {
@@ -56,8 +54,11 @@ class EOverflow final : public EMathError {
 };
 
 EInOutError MakeIOFailure(std::int32_t code, const void* address = nullptr);
-// Raises the failure of a floating-point fault, as the system reports a trap.
-[[noreturn]] void RaiseFaultFailure(TFloatFault fault, const void* address);
+enum class TFloatFault { InvalidOp, ZeroDivide, Overflow };
+// Raises the failure of a floating-point fault: EInvalidOp, EZeroDivide or
+// EOverflow. Its FailureAddress is the return address of this call, so that the
+// report points at the step that failed.
+[[noreturn]] void RaiseFloatFault(TFloatFault fault);
 
 // Runs a program's flow; 0 when it returns, 1 after the report of a failure.
 int RunGuarded(void (*run)());
