@@ -5,6 +5,7 @@
 #include <string>
 
 #include "UConsole.h"
+#include "UFailureReport.h"
 #include "UFailures.h"
 #include "UIOCodes.h"
 #include "UMemoryConsole.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "UFailures.h"
+#include "UProgram.h"
 
 namespace trelvin::testing {
 namespace {
