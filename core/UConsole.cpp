@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "UConsoleDevice.h"
 #include "UFailures.h"
 #include "UIOCodes.h"
 #include "UNumberToken.h"

@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "UPlatform.h"
 #include "UTypes.h"
 
 namespace trelvin {
@@ -21,8 +20,8 @@ extern thread_local std::int32_t PendingIOError;
 
 void SetUpConsole();
 
-// Raises EInOutError for the pending code. Its FailureAddress is the call site,
-// which the statements below place in the flow that runs them.
+// Raises EInOutError for the pending code, with its own call site (its return
+// address) as FailureAddress.
 void CheckIO();
 
 namespace console {
@@ -37,6 +36,11 @@ TExtended ReadNumber();
 void DiscardLine();
 }  // namespace console
 
+// The console statements. Each is always inlined, so that the CheckIO that ends it
+// is called from the flow that runs the statement: CheckIO's call site, and with
+// it the address in the report, is then a place of its own for every statement of
+// every flow. A step that bundles statements for the flows (AskForPoints) is
+// always inlined too.
 [[gnu::always_inline]] inline void WriteText(std::string_view text) {
   console::WriteBytes(text);
   console::EndStatementFlush();
@@ -73,21 +77,5 @@ void CloseStandardStreams();
 
 // Writes the bytes straight to standard error, bypassing the console buffers.
 void WriteStandardError(std::string_view bytes);
-
-// The system services under the console streams. Tests and fuzzers put their own
-// in place to feed the dialogue and read what it writes, under the same rules of
-// buffering and flushing.
-struct TConsoleDevice {
-  bool (*GetStdHandle)(platform::TStdStream stream, platform::THandle& handle);
-  platform::TFileType (*GetFileType)(platform::THandle handle);
-  std::int32_t (*ReadFile)(platform::THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
-  std::int32_t (*WriteFile)(platform::THandle handle, const unsigned char* bytes, std::int32_t size);
-};
-inline constexpr TConsoleDevice SystemConsoleDevice = {platform::GetStdHandle, platform::GetFileType,
-                                                       platform::ReadFile, platform::WriteFile};
-
-// Puts a device in place and returns both streams and PendingIOError to their
-// state at the start of a run.
-void ResetConsole(const TConsoleDevice& device = SystemConsoleDevice);
 
 }  // namespace trelvin

@@ -5,6 +5,7 @@
 
 #include "ExactValues.h"
 #include "UConsole.h"
+#include "UConsoleDevice.h"
 #include "UFailures.h"
 #include "UMemoryConsole.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "UConsole.h"
+#include "UConsoleDevice.h"
 #include "UFailureReport.h"
 #include "UFailures.h"
 #include "UIOCodes.h"

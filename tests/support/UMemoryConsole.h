@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UConsole.h"
+#include "UConsoleDevice.h"
 
 namespace trelvin::testing {
 
