@@ -36,22 +36,30 @@ TExtended ReadNumber();
 void DiscardLine();
 }  // namespace console
 
-// The console statements. Each is always inlined, so that the CheckIO that ends it
-// is called from the flow that runs the statement: CheckIO's call site, and with
-// it the address in the report, is then a place of its own for every statement of
-// every flow. A step that bundles statements for the flows (AskForPoints) is
-// always inlined too.
+// The console statements. CheckIO takes the failure's address from its own call
+// site, so that call must lie in the flow that runs the statement, one call for
+// each statement: the statements (and AskForPoints, which bundles some for the
+// flows) are always inlined, and the empty asm after the call keeps the compiler
+// from turning it into a jump where a statement ends a flow, which would give
+// CheckIO the flow's caller as its call site.
+namespace console {
+[[gnu::always_inline]] inline void CheckIOInFlow() {
+  CheckIO();
+  asm volatile("");
+}
+}  // namespace console
+
 [[gnu::always_inline]] inline void WriteText(std::string_view text) {
   console::WriteBytes(text);
   console::EndStatementFlush();
-  CheckIO();
+  console::CheckIOInFlow();
 }
 
 // Writes the pieces one after another, then CR LF: one statement, one flush.
 [[gnu::always_inline]] inline void WriteLine(std::initializer_list<std::string_view> pieces) {
   console::WriteLineBytes(pieces);
   console::EndStatementFlush();
-  CheckIO();
+  console::CheckIOInFlow();
 }
 [[gnu::always_inline]] inline void WriteLine(std::string_view text) { WriteLine({text}); }
 
@@ -61,13 +69,13 @@ void DiscardLine();
   point.X = StoreDouble(console::ReadNumber());
   point.Y = StoreDouble(console::ReadNumber());
   console::DiscardLine();
-  CheckIO();
+  console::CheckIOInFlow();
   return point;
 }
 
 [[gnu::always_inline]] inline void WaitForEnter() {
   console::DiscardLine();
-  CheckIO();
+  console::CheckIOInFlow();
 }
 
 // Writes out the waiting output whatever the kind of stream.

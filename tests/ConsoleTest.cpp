@@ -196,6 +196,32 @@ TEST_F(ConsoleTest, AFailedWriteDropsTheRestOfEveryPieceOfTheLine) {
   EXPECT_EQ(Console.Output, "\r\n");  // only the line end, written after the failure
 }
 
+// Two flows that end with the same statement, run from one call site: each
+// failure must carry a place in its own flow, even where the statement is the
+// flow's last step.
+[[gnu::noinline]] void WritesThenWaits() {
+  WriteText("a");
+  WaitForEnter();
+}
+[[gnu::noinline]] void Waits() { WaitForEnter(); }
+
+[[gnu::noinline]] const void* FailureAddressIn(void (*flow)()) {
+  try {
+    flow();
+  } catch (const EInOutError& failure) {
+    return failure.FailureAddress;
+  }
+  return nullptr;
+}
+
+TEST_F(ConsoleTest, AStatementAtTheEndOfAFlowReportsAPlaceInThatFlow) {
+  Console.ReadError = EIO;
+  const void* first = FailureAddressIn(WritesThenWaits);
+  const void* second = FailureAddressIn(Waits);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
+}
+
 TEST_F(ConsoleTest, AnOutputThatCannotBeHadOrIsOfNoKnownKindIsCode105) {
   Console.OutputOpen = false;
   EXPECT_EQ(IOCodeOf([] { WriteText("lost"); }), 105);
