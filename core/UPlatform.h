@@ -21,7 +21,7 @@ enum class TStdStream { Input, Output, Error };
 // terminal, /dev/null) is written out at the end of every console statement.
 enum class TFileType { Char, DiskOrPipe, Unknown };
 
-// False when the stream's descriptor is not open.
+// False when the process has no such stream open.
 bool GetStdHandle(TStdStream stream, THandle& handle);
 TFileType GetFileType(THandle handle);
 
@@ -33,8 +33,9 @@ std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, 
 // system's error number.
 std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size);
 
-// Console code pages have no counterpart here: the terminal's encoding is chosen
-// by whoever starts the program. Both change nothing and report that.
+// The console's input and output code pages. False where they cannot be set; on
+// POSIX there are none, since whoever starts the program chooses the terminal's
+// encoding.
 bool SetConsoleCP(unsigned codePage);
 bool SetConsoleOutputCP(unsigned codePage);
 
