@@ -1,4 +1,4 @@
 #include "UAnalyser.h"
-#include "UFailures.h"
+#include "UProgram.h"
 
 int main() { return trelvin::RunProgram(trelvin::RunAnalyser); }

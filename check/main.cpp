@@ -1,4 +1,4 @@
 #include "UCheck.h"
-#include "UFailures.h"
+#include "UProgram.h"
 
 int main() { return trelvin::RunProgram(trelvin::RunCheck); }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "UConsoleDevice.h"
 #include "UFailures.h"
+#include "UIOCodes.h"
 #include "UNumberToken.h"
 
 namespace trelvin {
@@ -68,8 +70,8 @@ int ReadByte() {
     Input.Pos = 0;
     Input.Count = 0;
     std::int32_t count = 0;
-    if (const std::int32_t code = Device.ReadFile(Input.Handle, Input.Buffer, BufferSize, count); code != 0) {
-      PendingIOError = code;
+    if (const std::int32_t error = Device.ReadFile(Input.Handle, Input.Buffer, BufferSize, count); error != 0) {
+      PendingIOError = IOCodeOfSystemError(error);
       return EndOfInput;
     }
     if (count == 0) {
@@ -92,33 +94,39 @@ void PutBack() { --Input.Pos; }
 
 void WriteOut() {
   if (Output.Pos == 0) return;
-  const std::int32_t code = Device.WriteFile(Output.Handle, Output.Buffer, Output.Pos);
+  const std::int32_t error = Device.WriteFile(Output.Handle, Output.Buffer, Output.Pos);
   Output.Pos = 0;
-  if (code != 0) PendingIOError = code;
+  if (error != 0) PendingIOError = IOCodeOfSystemError(error);
 }
 
 }  // namespace
 
 namespace console {
 
-void WriteBytes(std::string_view bytes) {
-  if (!Output.IsOpen && !OpenOutput()) return;
+bool WriteBytes(std::string_view bytes) {
+  if (!Output.IsOpen && !OpenOutput()) return false;
   for (;;) {
     const std::size_t room = static_cast<std::size_t>(BufferSize - Output.Pos);
     if (bytes.size() < room) {
       std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
       Output.Pos += static_cast<std::int32_t>(bytes.size());
-      return;
+      return true;
     }
     std::memcpy(Output.Buffer + Output.Pos, bytes.data(), room);
     bytes.remove_prefix(room);
-    const std::int32_t code = Device.WriteFile(Output.Handle, Output.Buffer, BufferSize);
+    const std::int32_t error = Device.WriteFile(Output.Handle, Output.Buffer, BufferSize);
     Output.Pos = 0;
-    if (code != 0) {
-      PendingIOError = code;  // the rest of these bytes is dropped
-      return;
+    if (error != 0) {
+      PendingIOError = IOCodeOfSystemError(error);  // the rest of these bytes is dropped
+      return false;
     }
   }
+}
+
+void WriteLineBytes(std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces)
+    if (!WriteBytes(piece)) break;
+  WriteBytes("\r\n");
 }
 
 void EndStatementFlush() {
@@ -169,10 +177,18 @@ void DiscardLine() {
 
 }  // namespace console
 
+[[gnu::noinline]] void CheckIO() {
+  if (PendingIOError == 0) [[likely]]
+    return;
+  const std::int32_t code = PendingIOError;
+  PendingIOError = 0;
+  throw MakeIOFailure(code, __builtin_return_address(0));
+}
+
 void SetUpConsole() {
   platform::SetConsoleCP(1251);
   platform::SetConsoleOutputCP(1251);
-  platform::IgnoreBrokenPipeSignal();
+  platform::SetUpProcess();
 }
 
 void FlushOutput() {

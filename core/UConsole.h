@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "UPlatform.h"
 #include "UTypes.h"
 
 namespace trelvin {
@@ -21,29 +20,46 @@ extern thread_local std::int32_t PendingIOError;
 
 void SetUpConsole();
 
-// Raises EInOutError for the pending code. Its FailureAddress is the call site,
-// which the statements below place in the flow that runs them.
+// Raises EInOutError for the pending code, with its own call site (its return
+// address) as FailureAddress.
 void CheckIO();
 
 namespace console {
-void WriteBytes(std::string_view bytes);
+// False when the bytes, or the rest of them, were dropped: the stream could not be
+// opened or a system write failed.
+bool WriteBytes(std::string_view bytes);
+// The pieces one after another, then CR LF. A failed write drops the rest of the
+// text, of all its pieces; the line end is then written the same way.
+void WriteLineBytes(std::initializer_list<std::string_view> pieces);
 void EndStatementFlush();
 TExtended ReadNumber();
 void DiscardLine();
 }  // namespace console
 
+// The console statements. CheckIO takes the failure's address from its own call
+// site, so that call must lie in the flow that runs the statement, one call for
+// each statement: the statements (and AskForPoints, which bundles some for the
+// flows) are always inlined, and the empty asm after the call keeps the compiler
+// from turning it into a jump where a statement ends a flow, which would give
+// CheckIO the flow's caller as its call site.
+namespace console {
+[[gnu::always_inline]] inline void CheckIOInFlow() {
+  CheckIO();
+  asm volatile("");
+}
+}  // namespace console
+
 [[gnu::always_inline]] inline void WriteText(std::string_view text) {
   console::WriteBytes(text);
   console::EndStatementFlush();
-  CheckIO();
+  console::CheckIOInFlow();
 }
 
 // Writes the pieces one after another, then CR LF: one statement, one flush.
 [[gnu::always_inline]] inline void WriteLine(std::initializer_list<std::string_view> pieces) {
-  for (const std::string_view piece : pieces) console::WriteBytes(piece);
-  console::WriteBytes("\r\n");
+  console::WriteLineBytes(pieces);
   console::EndStatementFlush();
-  CheckIO();
+  console::CheckIOInFlow();
 }
 [[gnu::always_inline]] inline void WriteLine(std::string_view text) { WriteLine({text}); }
 
@@ -53,13 +69,13 @@ void DiscardLine();
   point.X = StoreDouble(console::ReadNumber());
   point.Y = StoreDouble(console::ReadNumber());
   console::DiscardLine();
-  CheckIO();
+  console::CheckIOInFlow();
   return point;
 }
 
 [[gnu::always_inline]] inline void WaitForEnter() {
   console::DiscardLine();
-  CheckIO();
+  console::CheckIOInFlow();
 }
 
 // Writes out the waiting output whatever the kind of stream.
@@ -69,21 +85,5 @@ void CloseStandardStreams();
 
 // Writes the bytes straight to standard error, bypassing the console buffers.
 void WriteStandardError(std::string_view bytes);
-
-// The system services under the console streams. Tests and fuzzers put their own
-// in place to feed the dialogue and read what it writes, under the same rules of
-// buffering and flushing.
-struct TConsoleDevice {
-  bool (*GetStdHandle)(platform::TStdStream stream, platform::THandle& handle);
-  platform::TFileType (*GetFileType)(platform::THandle handle);
-  std::int32_t (*ReadFile)(platform::THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
-  std::int32_t (*WriteFile)(platform::THandle handle, const unsigned char* bytes, std::int32_t size);
-};
-inline constexpr TConsoleDevice SystemConsoleDevice = {platform::GetStdHandle, platform::GetFileType,
-                                                       platform::ReadFile, platform::WriteFile};
-
-// Puts a device in place and returns both streams and PendingIOError to their
-// state at the start of a run.
-void ResetConsole(const TConsoleDevice& device = SystemConsoleDevice);
 
 }  // namespace trelvin

@@ -9,16 +9,12 @@
 #include <cmath>
 #include <limits>
 
+#include "UFailures.h"
+
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the core needs the 80-bit extended format (64-bit significand)");
 
 namespace trelvin {
-
-enum class TFloatFault { InvalidOp, ZeroDivide, Overflow };
-
-// Raises the failure for a floating-point fault. FailureAddress is the return
-// address of this call, so the report points at the step that failed.
-[[noreturn]] void RaiseFloatFault(TFloatFault fault);
 
 class TExtended {
  public:

@@ -1,127 +1,35 @@
 #include "UFailures.h"
 
-#include <cinttypes>
-#include <cstdio>
-#include <cstring>
-
-#include "UConsole.h"
-#include "UMeasures.h"
-#include "UPlatform.h"
+#include "UFixedText.h"
+#include "UIOCodes.h"
 
 namespace trelvin {
 
 Exception::Exception(const char* message, const void* address) : FailureAddress(address) {
-  std::snprintf(Message, sizeof Message, "%s", message);
-}
-
-const char* IOMessageOf(std::int32_t code) {
-  switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return nullptr;
-  }
+  TFixedText text = StartText(Message, sizeof Message);
+  AppendText(text, message);
 }
 
 EInOutError MakeIOFailure(std::int32_t code, const void* address) {
   char message[32];
   const char* text = IOMessageOf(code);
   if (text == nullptr) {
-    std::snprintf(message, sizeof message, "I/O error %" PRId32, code);
+    TFixedText composed = StartText(message, sizeof message);
+    AppendText(composed, "I/O error ");
+    AppendDecimal(composed, code);
     text = message;
   }
   return EInOutError(code, text, address);
 }
 
-void RaiseFaultFailure(TFloatFault fault, const void* address) {
+[[gnu::noinline]] void RaiseFloatFault(TFloatFault fault) {
+  const void* address = __builtin_return_address(0);
   switch (fault) {
     case TFloatFault::InvalidOp: throw EInvalidOp(address);
     case TFloatFault::ZeroDivide: throw EZeroDivide(address);
     case TFloatFault::Overflow: break;
   }
   throw EOverflow(address);
-}
-
-[[gnu::noinline]] void RaiseFloatFault(TFloatFault fault) { RaiseFaultFailure(fault, __builtin_return_address(0)); }
-
-[[gnu::noinline]] void CheckIO() {
-  if (PendingIOError == 0) [[likely]]
-    return;
-  const std::int32_t code = PendingIOError;
-  PendingIOError = 0;
-  throw MakeIOFailure(code, __builtin_return_address(0));
-}
-
-TFailureReport FormatFailureReport(const Exception& failure, const void* failureAddress) {
-  const platform::TModule module = platform::FindModule(failureAddress);
-  const char* slash = std::strrchr(module.Path, '/');
-  const char* moduleName = slash != nullptr ? slash + 1 : module.Path;
-  const char* message = failure.MessageText();
-  const std::size_t length = std::strlen(message);
-  const char* fullStop = length > 0 && message[length - 1] != '.' ? "." : "";
-  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(failureAddress) - module.LoadAddress;
-
-  TFailureReport report;
-  std::snprintf(report.Text, sizeof report.Text, "Exception %s in module %.260s at %08" PRIXPTR ".\r\n%s%s\r\n",
-                failure.ClassName(), moduleName, offset, message, fullStop);
-  return report;
-}
-
-void WriteFailureReport(TFailureReport& report) {
-  FlushOutput();
-  CheckIO();
-  platform::CharToOem(report.Text);
-  WriteStandardError(report.Text);
-  WriteStandardError("\r\n");
-}
-
-namespace {
-
-// Steps that follow a failure: offer it to the system's filter, restore the
-// floating-point unit, report. A failure while reporting is handled the same way
-// and reported instead of the one before it.
-int HandleFailure(const Exception& failure) {
-  if (!platform::UnhandledExceptionFilterContinues()) throw;
-  SetUpFloatingPoint();
-  // A code still pending belongs to the statement the failure cut short (a
-  // malformed X before an overflowing Y): the failure that left it is reported.
-  PendingIOError = 0;
-  try {
-    TFailureReport report = FormatFailureReport(failure, failure.FailureAddress);
-    WriteFailureReport(report);
-  } catch (const Exception& next) {
-    return HandleFailure(next);
-  }
-  return 1;
-}
-
-// The last write-out of a run that reached its end, checked like a statement.
-void WriteOutRemainingOutput() {
-  FlushOutput();
-  CheckIO();
-}
-
-}  // namespace
-
-int RunProgram(void (*flow)()) {
-  SetUpFloatingPoint();
-  int status = RunGuarded(flow);
-  if (status == 0) status = RunGuarded(WriteOutRemainingOutput);
-  CloseStandardStreams();
-  return status;
-}
-
-int RunGuarded(void (*run)()) {
-  try {
-    run();
-    return 0;
-  } catch (const Exception& failure) {
-    return HandleFailure(failure);
-  }
 }
 
 }  // namespace trelvin

@@ -1,13 +1,13 @@
-// The failure objects, the guard around a program's flow, and the failure report.
+// The failure objects: their classes, the I/O failure of a code, and the raising
+// of a floating-point fault's failure.
 //
 // No flow handles a failure: an I/O failure (raised by CheckIO) or a floating-point
 // fault (raised by the checked arithmetic) leaves the flow at once and reaches
-// RunGuarded, which writes one report on standard error and makes the status 1.
+// RunGuarded (UProgram), which writes one report on standard error and makes the
+// status 1.
 #pragma once
 
 #include <cstdint>
-
-#include "UExtended.h"
 
 namespace trelvin {
 
@@ -55,39 +55,13 @@ class EOverflow final : public EMathError {
   const char* ClassName() const override { return "EOverflow"; }
 };
 
-// The I/O codes the console sets itself.
-inline constexpr std::int32_t CannotOpenInput = 104;
-inline constexpr std::int32_t CannotOpenOutput = 105;
-inline constexpr std::int32_t InvalidNumericInput = 106;
-
-// The text that the message table gives an I/O code, or nullptr for a code
-// without a text of its own.
-const char* IOMessageOf(std::int32_t code);
-// The code has a meaning of its own in the reports: a text in the table, or one
-// of the console's own codes.
-inline bool IsSystemIOCode(std::int32_t code) {
-  return IOMessageOf(code) != nullptr || code == CannotOpenInput || code == CannotOpenOutput;
-}
+// The EInOutError of a code, with its message from the table of I/O codes.
 EInOutError MakeIOFailure(std::int32_t code, const void* address = nullptr);
-// Raises the failure of a floating-point fault, as the system reports a trap.
-[[noreturn]] void RaiseFaultFailure(TFloatFault fault, const void* address);
 
-// Runs a program's flow; 0 when it returns, 1 after the report of a failure.
-int RunGuarded(void (*run)());
-
-// A program's entry: the floating-point set-up, the flow under the guard, then
-// the end of the run. Output still waiting is written out under the guard too, so
-// that output lost at the very end is reported and not passed off as success.
-// Returns the exit status.
-int RunProgram(void (*flow)());
-
-// The report, composed in a fixed buffer; text beyond it is cut.
-struct TFailureReport {
-  char Text[1024];
-};
-TFailureReport FormatFailureReport(const Exception& failure, const void* failureAddress);
-// Writes out waiting standard output (a failure of that raises instead), then the
-// report and one more line end straight to standard error.
-void WriteFailureReport(TFailureReport& report);
+enum class TFloatFault { InvalidOp, ZeroDivide, Overflow };
+// Raises the failure of a floating-point fault: EInvalidOp, EZeroDivide or
+// EOverflow. Its FailureAddress is the return address of this call, so that the
+// report points at the step that failed.
+[[noreturn]] void RaiseFloatFault(TFloatFault fault);
 
 }  // namespace trelvin

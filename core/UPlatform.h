@@ -1,16 +1,19 @@
 // The platform layer: the only code of the system that calls the operating system.
 //
-// It stands in for the Windows services the programs were designed around (standard
-// handles, file types, ReadFile and WriteFile, console code pages, the floating-point
-// control word, module lookup and the unhandled-exception filter) with their POSIX
-// counterparts on Linux x86-64.
+// The interface follows the Windows services the programs were designed around
+// (standard handles, file types, ReadFile and WriteFile, console code pages, the
+// floating-point control word, module lookup, the OEM code page and the
+// unhandled-exception filter) and uses no type of any one system. Each system has
+// its own implementation file, chosen by the build: UPlatformPosix.cpp for Linux
+// x86-64. The layer knows nothing of the rest of the core.
 #pragma once
 
 #include <cstdint>
 
 namespace trelvin::platform {
 
-using THandle = int;
+// A file descriptor, or a Windows HANDLE.
+using THandle = std::intptr_t;
 
 enum class TStdStream { Input, Output, Error };
 
@@ -18,24 +21,28 @@ enum class TStdStream { Input, Output, Error };
 // terminal, /dev/null) is written out at the end of every console statement.
 enum class TFileType { Char, DiskOrPipe, Unknown };
 
-// False when the stream's descriptor is not open.
+// False when the process has no such stream open.
 bool GetStdHandle(TStdStream stream, THandle& handle);
 TFileType GetFileType(THandle handle);
 
 // One system read of up to size bytes. Returns 0 and the count read (0 at the end
-// of input), or the I/O error code of the failure.
+// of input, and for a pipe whose writer has gone), or the system's error number
+// of the failure (errno, or GetLastError on Windows).
 std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
-// Writes all of the bytes, going on after a short write. Returns 0 or the I/O error code.
+// Writes all of the bytes, going on after a short write. Returns 0 or the
+// system's error number.
 std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size);
 
-// Console code pages have no counterpart here: the terminal's encoding is chosen
-// by whoever starts the program. Both change nothing and report that.
+// The console's input and output code pages. False where they cannot be set; on
+// POSIX there are none, since whoever starts the program chooses the terminal's
+// encoding.
 bool SetConsoleCP(unsigned codePage);
 bool SetConsoleOutputCP(unsigned codePage);
 
-// A write to a pipe whose reader has gone must come back as a failed write that
-// gets reported, not end the process by a signal.
-void IgnoreBrokenPipeSignal();
+// Prepares the process for the run's writes: a write to a pipe whose reader has
+// gone, or to a file that may grow no further, must come back as a failed write
+// that gets reported, not end the process (POSIX ignores SIGPIPE and SIGXFSZ).
+void SetUpProcess();
 
 // Clears the floating-point unit's pending flags and register state and installs
 // extended precision, rounding to nearest and masked hardware traps: 0x137F on the
@@ -43,10 +50,10 @@ void IgnoreBrokenPipeSignal();
 void ResetFloatingPointUnit();
 std::uint16_t FloatingPointControlWord();
 
-// The module (executable or shared object) that holds a code address: the path it
-// was started or loaded by, and its load address.
+// The module (executable or shared object) that holds a code address: the file
+// name it was started or loaded by, without its directory, and its load address.
 struct TModule {
-  const char* Path;
+  const char* FileName;
   std::uintptr_t LoadAddress;
 };
 TModule FindModule(const void* address);

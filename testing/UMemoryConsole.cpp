@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-#include "UFailures.h"
+#include "UProgram.h"
 
 namespace trelvin::testing {
 namespace {
@@ -41,6 +42,7 @@ std::int32_t WriteFile(platform::THandle handle, const unsigned char* bytes, std
     return 0;
   }
   if (Active->WriteError != 0) return Active->WriteError;
+  if (const std::int32_t code = std::exchange(Active->NextWriteError, 0); code != 0) return code;
   Active->Output += written;
   Active->OutputWrites.emplace_back(written);
   return 0;

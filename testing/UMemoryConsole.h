@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "UConsole.h"
+#include "UConsoleDevice.h"
 
 namespace trelvin::testing {
 
@@ -17,11 +18,12 @@ struct TMemoryConsole {
   std::string Input;
   std::size_t InputPos = 0;
   bool InputOpen = true;
-  std::int32_t ReadError = 0;  // when not 0, every read fails with it
+  std::int32_t ReadError = 0;  // when not 0, every read fails with this error number
 
   bool OutputOpen = true;
   platform::TFileType OutputType = platform::TFileType::DiskOrPipe;
-  std::int32_t WriteError = 0;  // when not 0, every write to standard output fails with it
+  std::int32_t WriteError = 0;      // when not 0, every write to standard output fails with this error number
+  std::int32_t NextWriteError = 0;  // when not 0, the next write to standard output fails with it, once
   std::string Output;
   std::vector<std::string> OutputWrites;  // one entry per system write
   std::size_t Reads = 0;

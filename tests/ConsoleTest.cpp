@@ -1,9 +1,11 @@
+#include <errno.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ExactValues.h"
 #include "UConsole.h"
+#include "UConsoleDevice.h"
 #include "UFailures.h"
 #include "UMemoryConsole.h"
 
@@ -146,9 +148,9 @@ TEST_F(ConsoleTest, InputIsReadInRefillsOf128Bytes) {
 }
 
 TEST_F(ConsoleTest, AFailedReadIsTheEndForThatByteOnly) {
-  Console.ReadError = 21;
-  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 21);
-  EXPECT_EQ(Console.Reads, 3u);  // X, Y and the line end each asked the system again
+  Console.ReadError = EISDIR;
+  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 21);  // EISDIR has no text of its own
+  EXPECT_EQ(Console.Reads, 3u);                  // X, Y and the line end each asked the system again
   Console.ReadError = 0;
   Console.Input = "5 6\n";
   EXPECT_EQ(ReadPoint().X, 5);
@@ -188,11 +190,46 @@ TEST_F(ConsoleTest, ACharacterDeviceGetsOneWritePerStatement) {
 
 TEST_F(ConsoleTest, AFailedWriteDropsTheRestAndEndsTheStatement) {
   Console.OutputType = platform::TFileType::Char;
-  Console.WriteError = 101;
-  EXPECT_EQ(IOCodeOf([] { WriteText("prompt: "); }), 101);
+  Console.WriteError = ENOSPC;
+  EXPECT_EQ(IOCodeOf([] { WriteText("prompt: "); }), 101);  // "Disk full"
   Console.WriteError = 0;
   WriteText("next");
   EXPECT_EQ(Console.Output, "next");
+}
+
+TEST_F(ConsoleTest, AFailedWriteDropsTheRestOfEveryPieceOfTheLine) {
+  WriteText(std::string(100, 'a'));
+  Console.NextWriteError = EIO;
+  // The buffer fills within the first piece; its write fails.
+  EXPECT_EQ(IOCodeOf([] { WriteLine({std::string(30, 'b'), "ccc", " ", "ddd"}); }), -EIO);
+  FlushOutput();
+  EXPECT_EQ(Console.Output, "\r\n");  // only the line end, written after the failure
+}
+
+// Two flows that end with the same statement, run from one call site: each
+// failure must carry a place in its own flow, even where the statement is the
+// flow's last step.
+[[gnu::noinline]] void WritesThenWaits() {
+  WriteText("a");
+  WaitForEnter();
+}
+[[gnu::noinline]] void Waits() { WaitForEnter(); }
+
+[[gnu::noinline]] const void* FailureAddressIn(void (*flow)()) {
+  try {
+    flow();
+  } catch (const EInOutError& failure) {
+    return failure.FailureAddress;
+  }
+  return nullptr;
+}
+
+TEST_F(ConsoleTest, AStatementAtTheEndOfAFlowReportsAPlaceInThatFlow) {
+  Console.ReadError = EIO;
+  const void* first = FailureAddressIn(WritesThenWaits);
+  const void* second = FailureAddressIn(Waits);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
 }
 
 TEST_F(ConsoleTest, AnOutputThatCannotBeHadOrIsOfNoKnownKindIsCode105) {

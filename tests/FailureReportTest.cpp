@@ -5,7 +5,10 @@
 
 #include "FailureReport.h"
 #include "UConsole.h"
+#include "UConsoleDevice.h"
+#include "UFailureReport.h"
 #include "UFailures.h"
+#include "UIOCodes.h"
 #include "UMemoryConsole.h"
 
 namespace trelvin {
@@ -33,6 +36,59 @@ TEST(IOFailure, TakesItsMessageFromTheTable) {
     EXPECT_STREQ(failure.ClassName(), "EInOutError");
   }
 }
+
+// The codes of system errors keep their cause in the report: a cause the table
+// names gets its code, and an error number that would be taken for a code with a
+// meaning of its own is negated.
+TEST(IOCode, OfASystemErrorKeepsItsCause) {
+  const std::pair<int, std::int32_t> cases[] = {
+      {ENOSPC, 101},    {EDQUOT, 101},       {EACCES, 5},        {EPERM, 5},      {ENOENT, 2},
+      {EMFILE, 4},      {ENFILE, 4},         {EIO, -5},          {ESRCH, -3},     {EINTR, -4},
+      {ENETDOWN, -100}, {ENETUNREACH, -101}, {ECONNRESET, -104}, {ENOBUFS, -105}, {EISCONN, -106},
+      {EPIPE, 32},      {EFBIG, 27},         {EISDIR, 21},       {EBADF, 9},      {ECONNREFUSED, 111}};
+  for (const auto& [error, code] : cases) EXPECT_EQ(IOCodeOfSystemError(error), code) << "errno " << error;
+}
+
+TEST(IOFailure, KeepsAsMuchOfALongMessageAsFits) {
+  const std::string message(50, 'm');
+  EXPECT_EQ(EInOutError(7, message.c_str(), nullptr).MessageText(), message.substr(0, 39));
+}
+
+struct TLayoutCase {
+  const char* Name;
+  TReportFields Fields;
+  std::string FirstLine;  // the second line is the message with its full stop
+};
+
+void PrintTo(const TLayoutCase& layout, std::ostream* out) { *out << layout.Name; }
+
+class ReportLayout : public ::testing::TestWithParam<TLayoutCase> {};
+
+TEST_P(ReportLayout, FillsTheTwoLines) {
+  const TLayoutCase& c = GetParam();
+  EXPECT_EQ(std::string(LayOutReport(c.Fields).Text), c.FirstLine + "\r\n" + c.Fields.Message + ".\r\n");
+}
+
+const std::string LongName(300, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReportLayout,
+    ::testing::Values(TLayoutCase{"LeadingZeros",
+                                  {"EInOutError", "trelvin", 0x1C30, "Invalid numeric input"},
+                                  "Exception EInOutError in module trelvin at 00001C30."},
+                      TLayoutCase{"ZeroOffset",
+                                  {"EOverflow", "trelvin_check", 0, "Floating point overflow"},
+                                  "Exception EOverflow in module trelvin_check at 00000000."},
+                      TLayoutCase{"AllEightDigits",
+                                  {"EInvalidOp", "t", 0xABCDEF09, "Invalid floating point operation"},
+                                  "Exception EInvalidOp in module t at ABCDEF09."},
+                      TLayoutCase{"BeyondEightDigits",
+                                  {"EZeroDivide", "t", 0x123456789, "Floating point division by zero"},
+                                  "Exception EZeroDivide in module t at 123456789."},
+                      TLayoutCase{"LongModuleNameCut",
+                                  {"EInOutError", LongName.c_str(), 0x10, "I/O error -2147483648"},
+                                  "Exception EInOutError in module " + LongName.substr(0, 260) + " at 00000010."}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 [[gnu::noinline]] void SomeCode() { asm volatile(""); }
 

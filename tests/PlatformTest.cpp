@@ -1,3 +1,4 @@
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -6,43 +7,39 @@
 
 #include <thread>
 
-#include "UFailures.h"
 #include "UPlatform.h"
 
 namespace trelvin {
 namespace {
 
-// The I/O codes that failed system calls store: errno values, but never one that
-// a message of the table would misstate.
-TEST(PlatformErrors, KeepTheirCauseInTheReport) {
+// Failed system calls return the system's own error numbers.
+TEST(PlatformErrors, AreTheSystemsErrorNumbers) {
   unsigned char byte = 0;
   std::int32_t count = -1;
 
   int master, slave;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  close(slave);  // reading a terminal whose other side is gone fails with EIO, 5
-  const std::int32_t hungUp = platform::ReadFile(master, &byte, 1, count);
+  close(slave);  // reading a terminal whose other side is gone fails
+  EXPECT_EQ(platform::ReadFile(master, &byte, 1, count), EIO);
   close(master);
-  EXPECT_EQ(hungUp, -5);
-  EXPECT_STREQ(MakeIOFailure(hungUp).MessageText(), "I/O error -5");
 
   const int full = open("/dev/full", O_WRONLY);
-  EXPECT_EQ(platform::WriteFile(full, &byte, 1), 101);  // ENOSPC: "Disk full"
+  EXPECT_EQ(platform::WriteFile(full, &byte, 1), ENOSPC);
   close(full);
 
   const int directory = open("/", O_RDONLY | O_DIRECTORY);
-  EXPECT_EQ(platform::ReadFile(directory, &byte, 1, count), 21);  // EISDIR has no text of its own
+  EXPECT_EQ(platform::ReadFile(directory, &byte, 1, count), EISDIR);
   close(directory);
 
   const int readOnly = open("/dev/null", O_RDONLY);
-  EXPECT_EQ(platform::WriteFile(readOnly, &byte, 1), 9);  // EBADF
+  EXPECT_EQ(platform::WriteFile(readOnly, &byte, 1), EBADF);
   close(readOnly);
 
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   close(ends[0]);
-  platform::IgnoreBrokenPipeSignal();
-  EXPECT_EQ(platform::WriteFile(ends[1], &byte, 1), 32);  // EPIPE, not a signal
+  platform::SetUpProcess();
+  EXPECT_EQ(platform::WriteFile(ends[1], &byte, 1), EPIPE);  // not a signal
   close(ends[1]);
 }
 

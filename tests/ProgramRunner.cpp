@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +48,30 @@ int Prepare(TStream stream, bool forInput, int& testEnd) {
       Check(fd >= 0 && fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE) == 0, "memfd");
       return fd;
     }
+    case TStream::File: {
+      char path[] = "/tmp/trelvin-output-XXXXXX";
+      const int fd = mkostemp(path, O_CLOEXEC);
+      Check(fd >= 0 && unlink(path) == 0, "temporary file");
+      return fd;
+    }
   }
   return -1;
+}
+
+// The whole content of a file the program wrote.
+std::string ReadBack(int fd) {
+  std::string content;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()))) > 0)
+    content.append(buffer, static_cast<std::size_t>(n));
+  return content;
+}
+
+void SetLimit(int resource, long limit) {
+  if (limit < 0) return;
+  const rlimit value{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+  setrlimit(resource, &value);
 }
 
 }  // namespace
@@ -73,14 +96,20 @@ TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
       else
         close(fd);
     }
+    // A program starts with the signals' default actions, as from a shell.
+    signal(SIGPIPE, SIG_DFL);
+    SetLimit(RLIMIT_FSIZE, options.FileSizeLimit);
     const std::string name = options.Name.empty() ? path : options.Name;
     char* const noArguments[] = {nullptr};
     char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};
     execve(path.c_str(), options.NoName ? noArguments : arguments, environ);
     _exit(127);
   }
+  // A file stays open in the test, which reads it back after the run.
+  const int outputFile = options.StandardOutput == TStream::File ? out : -1;
+  const int errorFile = options.StandardError == TStream::File ? err : -1;
   for (const int fd : {in, out, err})
-    if (fd >= 0) close(fd);
+    if (fd >= 0 && fd != outputFile && fd != errorFile) close(fd);
 
   // Feed the input and collect both outputs at once, so that no pipe fills up.
   std::size_t written = 0;
@@ -116,6 +145,14 @@ TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
   int status = 0;
   Check(waitpid(pid, &status, 0) == pid, "waitpid");
   result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (outputFile >= 0) {
+    result.Output = ReadBack(outputFile);
+    close(outputFile);
+  }
+  if (errorFile >= 0) {
+    result.Error = ReadBack(errorFile);
+    close(errorFile);
+  }
   return result;
 }
 

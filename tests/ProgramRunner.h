@@ -18,6 +18,7 @@ enum class TStream {
   BrokenPipe,  // a pipe whose reading end is closed before the program starts
   Directory,   // a directory, opened for reading
   Sealed,      // a file sealed against writing: every write is refused (EPERM)
+  File,        // an empty regular file on disk; an output's bytes are read back from it after the run
 };
 
 struct TRunOptions {
@@ -25,8 +26,9 @@ struct TRunOptions {
   TStream StandardInput = TStream::Pipe;
   TStream StandardOutput = TStream::Pipe;
   TStream StandardError = TStream::Pipe;
-  std::string Name;     // the name the program is started by; its own path when empty
-  bool NoName = false;  // started with an empty argument list, not even a name
+  std::string Name;         // the name the program is started by; its own path when empty
+  bool NoName = false;      // started with an empty argument list, not even a name
+  long FileSizeLimit = -1;  // RLIMIT_FSIZE of the program in bytes; none when negative
 };
 
 struct TRunResult {

@@ -17,6 +17,9 @@ struct TProgram {
   const char* Module;
 };
 
+void PrintTo(const TProgram& program, std::ostream* out) { *out << program.Module; }
+void PrintTo(const TFaultCase& fault, std::ostream* out) { *out << fault.Name; }
+
 class StreamFault : public ::testing::TestWithParam<std::tuple<TProgram, TFaultCase>> {};
 
 TEST_P(StreamFault, IsReportedAndKeepsWhatWasWritten) {
@@ -39,12 +42,56 @@ const TFaultCase Faults[] = {
     {"InputClosed", {.StandardInput = TStream::Closed}, 28, "I/O error 104"},
     {"InputADirectory", {.StandardInput = TStream::Directory}, 28, "I/O error 21"},
     {"ErrorClosed", {.Input = "0 0\nx 0\n", .StandardError = TStream::Closed}, 56, ""},
+    // A file may grow no further: the write fails with EFBIG (27) instead of a signal ending the process.
+    {"FileSizeLimitZero",
+     {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::File, .FileSizeLimit = 0},
+     0,
+     "I/O error 27"},
+    {"FileSizeLimitWithinTheOutput",
+     {.Input = "0 0\n3 0\n0 4\n\n", .StandardOutput = TStream::File, .FileSizeLimit = 50},
+     50,
+     "I/O error 27"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StreamFault,
                          ::testing::Combine(::testing::Values(TProgram{TRELVIN_CHECK_PATH, "trelvin_check"},
                                                               TProgram{TRELVIN_ANALYSER_PATH, "trelvin"}),
                                             ::testing::ValuesIn(Faults)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).Module) + "_" + std::get<1>(p.param).Name;
+                         });
+
+// The report names the file the program was started by; a name without a file part
+// gives way to the executable's own file name.
+struct TStartName {
+  const char* Name;
+  const char* StartedAs;
+  const char* Module;  // nullptr: the program's own file name
+};
+
+void PrintTo(const TStartName& start, std::ostream* out) { *out << start.Name; }
+
+class StartName : public ::testing::TestWithParam<std::tuple<TProgram, TStartName>> {};
+
+TEST_P(StartName, NamesTheModuleInTheReport) {
+  const auto& [program, start] = GetParam();
+  const TRunResult result = RunProgram(program.Path, {.Input = "x 1\n", .Name = start.StartedAs});
+  EXPECT_EQ(WithoutAddress(result.Error),
+            ReportOf(start.Module != nullptr ? start.Module : program.Module, "EInOutError", "Invalid numeric input"));
+  EXPECT_EQ(result.ExitStatus, 1);
+}
+
+const TStartName StartNames[] = {
+    {"Renamed", "dir/x.renamed", "x.renamed"},
+    {"DirectoryOnly", "dir/", nullptr},
+    {"Root", "/", nullptr},
+    {"DoubleSlashAtTheEnd", "a/b//", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, StartName,
+                         ::testing::Combine(::testing::Values(TProgram{TRELVIN_CHECK_PATH, "trelvin_check"},
+                                                              TProgram{TRELVIN_ANALYSER_PATH, "trelvin"}),
+                                            ::testing::ValuesIn(StartNames)),
                          [](const auto& p) {
                            return std::string(std::get<0>(p.param).Module) + "_" + std::get<1>(p.param).Name;
                          });

@@ -1,5 +1,3 @@
-#include "UPlatform.h"
-
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -8,29 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "UFailures.h"
+#include <cstring>
+
+#include "UPlatform.h"
 
 extern "C" char __executable_start;  // provided by the linker
 
 namespace trelvin::platform {
 namespace {
 
-// An errno value becomes the I/O code of the report. Causes that the message table
-// names get its code; any other errno that happens to equal a code with a meaning
-// of its own (EIO is 5, "File access denied"; ECONNRESET is 104, "standard input
-// cannot be had") is negated so that its report cannot misstate it.
-std::int32_t IOCodeOfErrno(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT: return 101;
-    case EACCES:
-    case EPERM: return 5;
-    case ENOENT: return 2;
-    case EMFILE:
-    case ENFILE: return 4;
-    default: return IsSystemIOCode(error) ? -error : error;
-  }
-}
+// Descriptors are the handles here.
+int DescriptorOf(THandle handle) { return static_cast<int>(handle); }
 
 // After a failed read or write: whether to try again. An interrupted call is
 // retried; on a descriptor left non-blocking by whoever started the program, the
@@ -38,13 +24,19 @@ std::int32_t IOCodeOfErrno(int error) {
 bool Retry(THandle handle, short event) {
   if (errno == EINTR) return true;
   if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-  pollfd ready{handle, event, 0};
+  pollfd ready{DescriptorOf(handle), event, 0};
   while (poll(&ready, 1, -1) < 0)
     if (errno != EINTR) return false;
   return true;
 }
 
-// The executable's own file, for a program started with an empty name.
+// The part of a path after its last '/'.
+const char* FileNameOf(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
+
+// The executable's own file, for a program started by a name without a file part.
 const char* ExecutablePath() {
   static char path[4096];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -63,7 +55,7 @@ bool GetStdHandle(TStdStream stream, THandle& handle) {
 
 TFileType GetFileType(THandle handle) {
   struct stat status;
-  if (fstat(handle, &status) != 0) return TFileType::Unknown;
+  if (fstat(DescriptorOf(handle), &status) != 0) return TFileType::Unknown;
   if (S_ISCHR(status.st_mode)) return TFileType::Char;
   if (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return TFileType::DiskOrPipe;
   return TFileType::Unknown;
@@ -71,11 +63,11 @@ TFileType GetFileType(THandle handle) {
 
 std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
   ssize_t n;
-  do n = read(handle, buffer, static_cast<size_t>(size));
+  do n = read(DescriptorOf(handle), buffer, static_cast<size_t>(size));
   while (n < 0 && Retry(handle, POLLIN));
   if (n < 0) {
     count = 0;
-    return IOCodeOfErrno(errno);
+    return errno;
   }
   count = static_cast<std::int32_t>(n);
   return 0;
@@ -83,10 +75,10 @@ std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, 
 
 std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size) {
   while (size > 0) {
-    const ssize_t n = write(handle, bytes, static_cast<size_t>(size));
+    const ssize_t n = write(DescriptorOf(handle), bytes, static_cast<size_t>(size));
     if (n < 0) {
       if (Retry(handle, POLLOUT)) continue;
-      return IOCodeOfErrno(errno);
+      return errno;
     }
     bytes += n;
     size -= static_cast<std::int32_t>(n);
@@ -97,7 +89,10 @@ std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t 
 bool SetConsoleCP(unsigned) { return false; }
 bool SetConsoleOutputCP(unsigned) { return false; }
 
-void IgnoreBrokenPipeSignal() { signal(SIGPIPE, SIG_IGN); }
+void SetUpProcess() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 void ResetFloatingPointUnit() {
   const std::uint16_t controlWord = 0x137F;  // all masked, 64-bit significand, to nearest
@@ -113,13 +108,18 @@ std::uint16_t FloatingPointControlWord() {
 }
 
 TModule FindModule(const void* address) {
-  TModule module{program_invocation_name, reinterpret_cast<std::uintptr_t>(&__executable_start)};
+  const char* path = program_invocation_name;
+  std::uintptr_t loadAddress = reinterpret_cast<std::uintptr_t>(&__executable_start);
   // A program linked without the dynamic loader has no module but itself.
   Dl_info info;
-  if (dladdr(address, &info) != 0 && info.dli_fname != nullptr)
-    module = {info.dli_fname, reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
-  if (module.Path[0] == '\0') module.Path = ExecutablePath();
-  return module;
+  if (dladdr(address, &info) != 0 && info.dli_fname != nullptr) {
+    path = info.dli_fname;
+    loadAddress = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+  }
+  // A name without a file part (empty, or ending in '/') cannot name the module:
+  // the executable's own file does.
+  if (*FileNameOf(path) == '\0') path = ExecutablePath();
+  return {FileNameOf(path), loadAddress};
 }
 
 void CharToOem(char*) {}
