@@ -2,7 +2,7 @@
 # trelvin-term itself: translation both ways with the line editing of the inner
 # terminal, window size, signals, exit status, and when it runs a program directly.
 # Usage: launcher.sh LAUNCHER CHECK_PROGRAM
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 need tmux iconv od
 launcher=$(realpath "$1") check=$(realpath "$2")
 
@@ -88,7 +88,7 @@ EOF
 
 # The program records what its standard input is: the launcher's own terminal
 # (run directly) or a terminal of the launcher's making (translated).
-localedef -f CP1251 -i ru_RU "$work/ru_RU.CP1251" 2>/dev/null
+make_locale cp1251_locale ru_RU CP1251
 where() { start_pane "$@" bash -c 'readlink /proc/self/fd/0 >"$0"' "$work/where"; }
 pane_tty() { tmux_ display -p -t "p$pane" '#{pane_tty}'; }
 # HOW IT RUNS|WHEN|LAUNCHER COMMAND
@@ -102,7 +102,7 @@ while IFS='|' read -r expected when command; do
 done <<EOF
 translated|at a UTF-8 terminal|"$launcher"
 directly|when asked|"$launcher" --direct
-directly|at a Windows-1251 terminal|$([[ -d $work/ru_RU.CP1251 ]] && echo "env LOCPATH=\"$work\" LC_ALL=ru_RU.CP1251 \"$launcher\"")
+directly|at a Windows-1251 terminal|$([[ -n $cp1251_locale ]] && echo "env $cp1251_locale \"$launcher\"")
 directly|with standard output not a terminal|bash -c '"\$0" "\$@" >/dev/null' "$launcher"
 EOF
 

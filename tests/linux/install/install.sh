@@ -3,7 +3,7 @@
 # puts them, the installed programs run from there (trelvin-term finds the trelvin
 # beside it), and man opens the installed pages without a warning.
 # Usage: install.sh BUILD_DIR VERSION
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 need cmake iconv man
 build=$1 version=$2 prefix=$work/prefix
 
