@@ -1,0 +1,242 @@
+#include "Session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "Codeset.h"
+#include "Program.h"
+#include "Recoder.h"
+
+namespace trelvin::term {
+namespace {
+
+// Signals are blocked except while waiting in ppoll, so a handler only notes the
+// signal and the loop acts on it at a known point.
+volatile sig_atomic_t gCaught[NSIG];
+
+void NoteSignal(int signo) { gCaught[signo] = 1; }
+
+bool TakeSignal(int signo) {
+  if (gCaught[signo] == 0) return false;
+  gCaught[signo] = 0;
+  return true;
+}
+
+// Signals that would end the launcher are passed on to the program instead; it
+// decides whether the run ends, and its status then becomes the launcher's.
+constexpr int kForwardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCHLD};
+
+// The run's state, from the start of the program to its reaping.
+struct TSession {
+  TRecoder ToTerminal;
+  TRecoder ToProgram;
+  sigset_t WaitMask{};  // the signal mask found at the start: let through in ppoll
+  pid_t Program = -1;
+  int Master = -1;  // the program's terminal, non-blocking
+  bool MasterOpen = false, InputOpen = true, ScreenOpen = true, ProgramDone = false;
+  int WaitStatus = 0;
+  std::string Typed{};  // translated keys on their way to the program
+};
+
+// Writes all of the bytes, going on after a short write or a signal.
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The user's terminal in raw mode for as long as this object lives: every key goes
+// to the program's terminal untouched, which does the echo and the line editing.
+class TRawTerminal {
+ public:
+  explicit TRawTerminal(const termios& saved) : saved_(saved) {
+    termios raw = saved;
+    cfmakeraw(&raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  // TCSADRAIN: the last output reaches the screen before the settings return.
+  ~TRawTerminal() { tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_); }
+  TRawTerminal(const TRawTerminal&) = delete;
+  TRawTerminal& operator=(const TRawTerminal&) = delete;
+
+ private:
+  termios saved_;
+};
+
+// Blocks the signals the loop acts on and notes each in gCaught; returns the mask
+// that was in force before.
+sigset_t SetUpSignals() {
+  sigset_t caught, before;
+  sigemptyset(&caught);
+  for (const int signo : kCaughtSignals) sigaddset(&caught, signo);
+  sigprocmask(SIG_BLOCK, &caught, &before);
+  struct sigaction action {};
+  action.sa_handler = NoteSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signo : kCaughtSignals) sigaction(signo, &action, nullptr);
+  return before;
+}
+
+// In the program's process: the signals as the launcher found them.
+void RestoreSignals(const sigset_t& before) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  for (const int signo : kCaughtSignals) sigaction(signo, &action, nullptr);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// The program's terminal starts with the user's settings, so the erase and
+// interrupt keys are the same, but cooked with echo, and byte by byte:
+// Windows-1251 has no multibyte characters for the line editor to keep together.
+termios MakeInnerSettings(const termios& saved) {
+  termios inner = saved;
+  inner.c_lflag |= ICANON | ECHO | ECHOE | ISIG;
+  inner.c_iflag &= ~static_cast<tcflag_t>(IUTF8);
+  return inner;
+}
+
+// Starts the program on a new pseudo-terminal of the user's window size; false
+// when there is none to be had.
+bool StartProgram(char** argv, const termios& saved, TSession& session) {
+  const termios inner = MakeInnerSettings(saved);
+  winsize size{};
+  const bool haveSize = ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0;
+  // A redirected standard error stays the program's: a failure report written
+  // to a file is not to end up on the screen.
+  const int keptError = isatty(STDERR_FILENO) ? -1 : fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+
+  session.Program = forkpty(&session.Master, nullptr, &inner, haveSize ? &size : nullptr);
+  if (session.Program < 0) {
+    Complain("cannot open a pseudo-terminal", std::strerror(errno));
+    return false;
+  }
+  if (session.Program == 0) {
+    RestoreSignals(session.WaitMask);
+    if (keptError >= 0) dup2(keptError, STDERR_FILENO);
+    ExecProgram(argv);
+  }
+  if (keptError >= 0) close(keptError);
+  // Never block on the program's terminal: typed input waits in Typed until the
+  // program takes it, while its output keeps flowing.
+  fcntl(session.Master, F_SETFL, fcntl(session.Master, F_GETFL) | O_NONBLOCK);
+  session.MasterOpen = true;
+  return true;
+}
+
+// Acts on the signals noted since the last call. They are acted on before any
+// input is passed, so that a key typed after a resize finds the new size in place.
+void ActOnSignals(TSession& session) {
+  for (const int signo : kForwardedSignals)
+    if (TakeSignal(signo)) kill(session.Program, signo);
+  winsize size{};
+  if (TakeSignal(SIGWINCH) && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0 && session.MasterOpen)
+    ioctl(session.Master, TIOCSWINSZ, &size);  // the kernel passes SIGWINCH on to the program
+  if (TakeSignal(SIGCHLD) && !session.ProgramDone)
+    session.ProgramDone = waitpid(session.Program, &session.WaitStatus, WNOHANG) == session.Program;
+}
+
+void CloseMaster(TSession& session) {
+  session.MasterOpen = false;
+  close(session.Master);
+}
+
+// The program's output, translated onto the screen.
+void MoveOutput(TSession& session) {
+  char buffer[4096];
+  const ssize_t got = read(session.Master, buffer, sizeof buffer);
+  if (got > 0) {
+    std::string shown;
+    session.ToTerminal.Convert({buffer, static_cast<std::size_t>(got)}, shown);
+    if (session.ScreenOpen) session.ScreenOpen = WriteAll(STDOUT_FILENO, shown);
+  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    CloseMaster(session);  // EIO: every holder of the program's terminal has closed it
+  }
+}
+
+// Typed keys, as far as the program's terminal takes them.
+void MoveTyped(TSession& session) {
+  const ssize_t written = write(session.Master, session.Typed.data(), session.Typed.size());
+  if (written > 0) session.Typed.erase(0, static_cast<std::size_t>(written));
+}
+
+// The user's keys, translated for the program.
+void MoveInput(TSession& session) {
+  char buffer[4096];
+  const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (got > 0)
+    session.ToProgram.Convert({buffer, static_cast<std::size_t>(got)}, session.Typed);
+  else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+    session.InputOpen = false;  // the user's terminal has hung up; SIGHUP tells the program
+}
+
+// Moves bytes both ways until the program has been reaped and its terminal has
+// reported EIO, which comes after the last of its output has been read. The
+// program leads the terminal's session, so its end hangs the terminal up even for
+// processes it leaves behind.
+void MoveBytes(TSession& session) {
+  while (session.MasterOpen || !session.ProgramDone) {
+    const int master = session.MasterOpen ? session.Master : -1;
+    pollfd fds[2] = {
+        {master, static_cast<short>(POLLIN | (session.Typed.empty() ? 0 : POLLOUT)), 0},
+        {session.InputOpen && session.Typed.empty() ? STDIN_FILENO : -1, POLLIN, 0},
+    };
+    const int ready = ppoll(fds, 2, nullptr, &session.WaitMask);
+    const int pollError = errno;
+    ActOnSignals(session);
+    if (ready < 0) {
+      if (pollError == EINTR) continue;
+      Complain("poll", std::strerror(pollError));
+      return;
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) MoveOutput(session);
+    if (session.MasterOpen && (fds[0].revents & POLLOUT)) MoveTyped(session);
+    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) MoveInput(session);
+  }
+}
+
+// Waits for the program, if the loop has not reaped it (only after a failed
+// poll), with the signals let through.
+void ReapProgram(TSession& session) {
+  if (session.MasterOpen) CloseMaster(session);
+  if (session.ProgramDone) return;
+  sigprocmask(SIG_SETMASK, &session.WaitMask, nullptr);
+  while (waitpid(session.Program, &session.WaitStatus, 0) < 0 && errno == EINTR) {
+  }
+  session.ProgramDone = true;
+}
+
+}  // namespace
+
+int RunTranslated(char** argv, const char* codeset, const termios& saved) {
+  TSession session{.ToTerminal{codeset, kProgramEncoding}, .ToProgram{kProgramEncoding, codeset}};
+  if (!session.ToTerminal.IsOpen() || !session.ToProgram.IsOpen()) {
+    Complain(codeset, "no translation to and from Windows-1251; running the program directly");
+    ExecProgram(argv);
+  }
+  session.WaitMask = SetUpSignals();
+  if (!StartProgram(argv, saved, session)) return kStatusFailure;
+  const TRawTerminal raw(saved);
+  MoveBytes(session);
+  ReapProgram(session);
+  return StatusOf(session.WaitStatus);
+}
+
+}  // namespace trelvin::term
