@@ -44,23 +44,13 @@ struct TSession {
   sigset_t WaitMask{};  // the signal mask found at the start: let through in ppoll
   pid_t Program = -1;
   int Master = -1;  // the program's terminal, non-blocking
-  bool MasterOpen = false, InputOpen = true, ScreenOpen = true, ProgramDone = false;
+  bool MasterOpen = false, ProgramDone = false;
+  bool UserThere = true;  // the user's terminal has neither hung up nor failed a write
   int WaitStatus = 0;
+  int ScreenError = 0;  // errno of a failed write to the screen
   std::string Typed{};  // translated keys on their way to the program
+  std::string Shown{};  // translated output on its way to the screen
 };
-
-// Writes all of the bytes, going on after a short write or a signal.
-bool WriteAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // The user's terminal in raw mode for as long as this object lives: every key goes
 // to the program's terminal untouched, which does the echo and the line editing.
@@ -158,16 +148,40 @@ void CloseMaster(TSession& session) {
   close(session.Master);
 }
 
-// The program's output, translated onto the screen.
+// The user's side is gone: the program's terminal hangs up too, even when the
+// launcher got no SIGHUP (its terminal need not be its controlling one). SIGHUP
+// goes first, so that the program dies of it rather than finding its terminal
+// closed first and ending otherwise.
+void HangUpProgram(TSession& session) {
+  session.UserThere = false;
+  session.Typed.clear();
+  session.Shown.clear();
+  if (!session.MasterOpen) return;
+  kill(session.Program, SIGHUP);
+  CloseMaster(session);
+}
+
+// The program's output, translated for the screen. Read only when the screen has
+// taken all before it, so a slow screen holds the program back.
 void MoveOutput(TSession& session) {
   char buffer[4096];
   const ssize_t got = read(session.Master, buffer, sizeof buffer);
-  if (got > 0) {
-    std::string shown;
-    session.ToTerminal.Convert({buffer, static_cast<std::size_t>(got)}, shown);
-    if (session.ScreenOpen) session.ScreenOpen = WriteAll(STDOUT_FILENO, shown);
-  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+  if (got > 0)
+    session.ToTerminal.Convert({buffer, static_cast<std::size_t>(got)}, session.Shown);
+  else if (got == 0 || (errno != EINTR && errno != EAGAIN))
     CloseMaster(session);  // EIO: every holder of the program's terminal has closed it
+}
+
+// Output onto the screen, as far as it takes it. The user's terminal may be
+// non-blocking (a flag of the open terminal, shared with the shell): EAGAIN only
+// means waiting for room.
+void MoveShown(TSession& session) {
+  const ssize_t written = write(STDOUT_FILENO, session.Shown.data(), session.Shown.size());
+  if (written >= 0) {
+    session.Shown.erase(0, static_cast<std::size_t>(written));
+  } else if (errno != EINTR && errno != EAGAIN) {
+    session.ScreenError = errno;
+    HangUpProgram(session);
   }
 }
 
@@ -184,21 +198,26 @@ void MoveInput(TSession& session) {
   if (got > 0)
     session.ToProgram.Convert({buffer, static_cast<std::size_t>(got)}, session.Typed);
   else if (got == 0 || (errno != EINTR && errno != EAGAIN))
-    session.InputOpen = false;  // the user's terminal has hung up; SIGHUP tells the program
+    HangUpProgram(session);  // raw mode reads no end of file: the terminal has hung up
 }
 
-// Moves bytes both ways until the program has been reaped and its terminal has
-// reported EIO, which comes after the last of its output has been read. The
-// program leads the terminal's session, so its end hangs the terminal up even for
-// processes it leaves behind.
+// Moves bytes both ways until the program has been reaped, its terminal has
+// reported EIO, which comes after the last of its output has been read, and the
+// screen has taken that output. The program leads the terminal's session, so its
+// end hangs the terminal up even for processes it leaves behind.
 void MoveBytes(TSession& session) {
-  while (session.MasterOpen || !session.ProgramDone) {
-    const int master = session.MasterOpen ? session.Master : -1;
-    pollfd fds[2] = {
-        {master, static_cast<short>(POLLIN | (session.Typed.empty() ? 0 : POLLOUT)), 0},
-        {session.InputOpen && session.Typed.empty() ? STDIN_FILENO : -1, POLLIN, 0},
+  constexpr short kTrouble = POLLHUP | POLLERR;
+  while (session.MasterOpen || !session.ProgramDone || !session.Shown.empty()) {
+    // The keyboard is watched for a hang-up even while typed keys wait.
+    const bool takeKeys = session.Typed.empty();
+    const bool takeOutput = session.Shown.empty();
+    pollfd fds[3] = {
+        {session.UserThere ? STDIN_FILENO : -1, static_cast<short>(takeKeys ? POLLIN : 0), 0},
+        {takeOutput ? -1 : STDOUT_FILENO, POLLOUT, 0},
+        {session.MasterOpen && takeOutput ? session.Master : -1, static_cast<short>(POLLIN | (takeKeys ? 0 : POLLOUT)),
+         0},
     };
-    const int ready = ppoll(fds, 2, nullptr, &session.WaitMask);
+    const int ready = ppoll(fds, 3, nullptr, &session.WaitMask);
     const int pollError = errno;
     ActOnSignals(session);
     if (ready < 0) {
@@ -206,9 +225,13 @@ void MoveBytes(TSession& session) {
       Complain("poll", std::strerror(pollError));
       return;
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) MoveOutput(session);
-    if (session.MasterOpen && (fds[0].revents & POLLOUT)) MoveTyped(session);
-    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) MoveInput(session);
+    // A hang-up of the user's terminal shows on both of its descriptors; taken
+    // from the keyboard first, it is no failed write.
+    if (fds[0].revents & (POLLIN | kTrouble)) MoveInput(session);
+    if (session.UserThere && (fds[1].revents & (POLLOUT | kTrouble))) MoveShown(session);
+    if (!session.MasterOpen) continue;
+    if (fds[2].revents & (POLLIN | kTrouble)) MoveOutput(session);
+    if (session.MasterOpen && (fds[2].revents & POLLOUT)) MoveTyped(session);
   }
 }
 
@@ -233,9 +256,16 @@ int RunTranslated(char** argv, const char* codeset, const termios& saved) {
   }
   session.WaitMask = SetUpSignals();
   if (!StartProgram(argv, saved, session)) return kStatusFailure;
-  const TRawTerminal raw(saved);
-  MoveBytes(session);
-  ReapProgram(session);
+  {
+    const TRawTerminal raw(saved);
+    MoveBytes(session);
+    ReapProgram(session);
+  }
+  // Output has been lost: never the program's status, which may be 0.
+  if (session.ScreenError != 0) {
+    Complain("cannot write to the terminal", std::strerror(session.ScreenError));
+    return kStatusFailure;
+  }
   return StatusOf(session.WaitStatus);
 }
 
