@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -16,9 +17,10 @@ void ExecProgram(char** argv) {
   execvp(argv[0], argv);
   const int error = errno;
   Complain(argv[0], std::strerror(error));
-  // _exit: the child of a fork leaves no stdio buffers of the parent behind.
-  _exit(error == ENOENT ? kStatusNotFound : kStatusCannotRun);
+  std::exit(StatusOfExecFailure(error));
 }
+
+int StatusOfExecFailure(int error) { return error == ENOENT ? kStatusNotFound : kStatusCannotRun; }
 
 std::string FindDefaultProgram() {
   std::error_code error;

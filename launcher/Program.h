@@ -14,8 +14,11 @@ constexpr int kStatusNotFound = 127;
 void Complain(const char* what, const char* detail);
 
 // Replaces the process by the program argv[0], found through PATH; on failure
-// says why and ends the process with 127 (not found) or 126.
+// says why and ends the process with StatusOfExecFailure.
 [[noreturn]] void ExecProgram(char** argv);
+
+// The launcher's status when the program could not be started, for execvp's errno.
+int StatusOfExecFailure(int error);
 
 // The trelvin installed beside the launcher, else the one in the installation's
 // bin directory.

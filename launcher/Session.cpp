@@ -103,9 +103,50 @@ termios MakeInnerSettings(const termios& saved) {
   return inner;
 }
 
-// Starts the program on a new pseudo-terminal of the user's window size; false
-// when there is none to be had.
-bool StartProgram(char** argv, const termios& saved, TSession& session) {
+void CloseMaster(TSession& session) {
+  session.MasterOpen = false;
+  close(session.Master);
+}
+
+// Waits for the program, if the loop has not reaped it (after a failed exec or
+// a failed poll), with the signals let through.
+void ReapProgram(TSession& session) {
+  if (session.MasterOpen) CloseMaster(session);
+  if (session.ProgramDone) return;
+  sigprocmask(SIG_SETMASK, &session.WaitMask, nullptr);
+  while (waitpid(session.Program, &session.WaitStatus, 0) < 0 && errno == EINTR) {
+  }
+  session.ProgramDone = true;
+}
+
+// In the program's process: replaces it by the program. A failure is told to the
+// launcher through the close-on-exec pipe report, for the launcher to say on its
+// own standard error: said here, it would go into the program's terminal, and be
+// translated as if it were Windows-1251.
+[[noreturn]] void ExecInChild(char** argv, int report) {
+  execvp(argv[0], argv);
+  const int error = errno;
+  if (write(report, &error, sizeof error) != sizeof error) _exit(kStatusFailure);
+  _exit(StatusOfExecFailure(error));
+}
+
+// The errno of the program's failed exec, or 0 once it runs.
+int TakeExecFailure(int report) {
+  int error = 0;
+  ssize_t got;
+  while ((got = read(report, &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  return got == sizeof error ? error : 0;
+}
+
+// Starts the program on a new pseudo-terminal of the user's window size. Returns
+// 0 once it runs, else the launcher's status, having said why.
+int StartProgram(char** argv, const termios& saved, TSession& session) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    Complain("cannot start the program", std::strerror(errno));
+    return kStatusFailure;
+  }
   const termios inner = MakeInnerSettings(saved);
   winsize size{};
   const bool haveSize = ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0;
@@ -114,21 +155,31 @@ bool StartProgram(char** argv, const termios& saved, TSession& session) {
   const int keptError = isatty(STDERR_FILENO) ? -1 : fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
 
   session.Program = forkpty(&session.Master, nullptr, &inner, haveSize ? &size : nullptr);
-  if (session.Program < 0) {
-    Complain("cannot open a pseudo-terminal", std::strerror(errno));
-    return false;
-  }
   if (session.Program == 0) {
     RestoreSignals(session.WaitMask);
     if (keptError >= 0) dup2(keptError, STDERR_FILENO);
-    ExecProgram(argv);
+    ExecInChild(argv, report[1]);
   }
+  const int forkError = errno;
   if (keptError >= 0) close(keptError);
+  close(report[1]);
+  if (session.Program < 0) {
+    close(report[0]);
+    Complain("cannot open a pseudo-terminal", std::strerror(forkError));
+    return kStatusFailure;
+  }
+  session.MasterOpen = true;
+  const int execError = TakeExecFailure(report[0]);
+  close(report[0]);
+  if (execError != 0) {
+    ReapProgram(session);
+    Complain(argv[0], std::strerror(execError));
+    return StatusOfExecFailure(execError);
+  }
   // Never block on the program's terminal: typed input waits in Typed until the
   // program takes it, while its output keeps flowing.
   fcntl(session.Master, F_SETFL, fcntl(session.Master, F_GETFL) | O_NONBLOCK);
-  session.MasterOpen = true;
-  return true;
+  return 0;
 }
 
 // Acts on the signals noted since the last call. They are acted on before any
@@ -141,11 +192,6 @@ void ActOnSignals(TSession& session) {
     ioctl(session.Master, TIOCSWINSZ, &size);  // the kernel passes SIGWINCH on to the program
   if (TakeSignal(SIGCHLD) && !session.ProgramDone)
     session.ProgramDone = waitpid(session.Program, &session.WaitStatus, WNOHANG) == session.Program;
-}
-
-void CloseMaster(TSession& session) {
-  session.MasterOpen = false;
-  close(session.Master);
 }
 
 // The user's side is gone: the program's terminal hangs up too, even when the
@@ -235,17 +281,6 @@ void MoveBytes(TSession& session) {
   }
 }
 
-// Waits for the program, if the loop has not reaped it (only after a failed
-// poll), with the signals let through.
-void ReapProgram(TSession& session) {
-  if (session.MasterOpen) CloseMaster(session);
-  if (session.ProgramDone) return;
-  sigprocmask(SIG_SETMASK, &session.WaitMask, nullptr);
-  while (waitpid(session.Program, &session.WaitStatus, 0) < 0 && errno == EINTR) {
-  }
-  session.ProgramDone = true;
-}
-
 }  // namespace
 
 int RunTranslated(char** argv, const char* codeset, const termios& saved) {
@@ -255,7 +290,7 @@ int RunTranslated(char** argv, const char* codeset, const termios& saved) {
     ExecProgram(argv);
   }
   session.WaitMask = SetUpSignals();
-  if (!StartProgram(argv, saved, session)) return kStatusFailure;
+  if (const int failure = StartProgram(argv, saved, session); failure != 0) return failure;
   {
     const TRawTerminal raw(saved);
     MoveBytes(session);

@@ -84,6 +84,16 @@ done <<EOF
 126|trelvin-term: ./not-executable: Permission denied|./not-executable
 EOF
 
+# The launcher says its own messages itself, in the user's language and
+# encoding: the program's terminal would take them for Windows-1251. Without a
+# terminal it runs the program directly and is the one to say them anyway.
+if make_locale russian ru_RU UTF-8; then
+  expected=$(env $russian "$launcher" ./no-such-program 2>&1 </dev/null)
+  [[ $expected == *"No such file or directory" ]] && skip_case "the C library has no Russian texts (libc-l10n)"
+  start_pane env $russian "$launcher" ./no-such-program
+  expect_screen "its own message at a Russian UTF-8 terminal" "$expected"$'\n[exit 127]'
+fi
+
 # --- When the program runs directly ------------------------------------------
 
 # The program records what its standard input is: the launcher's own terminal
