@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "Codeset.h"
 #include "Program.h"
@@ -41,6 +42,22 @@ constexpr const char* kUsage =
     "trelvin-term itself fails, 126 when PROGRAM cannot be run, 127 when it is\n"
     "not found.\n";
 
+// Says what is wrong with the option in the argument element: the letter of a
+// short option, also inside a cluster such as -zd, or the name of a long one.
+void ComplainOfOption(std::string_view element, int letter) {
+  if (element.starts_with("--")) {
+    const std::string_view name = element.substr(0, element.find('='));
+    // A known long option that getopt refuses was given an argument.
+    if (letter != 0)
+      std::fprintf(stderr, "trelvin-term: option '%.*s' takes no argument\n", int(name.size()), name.data());
+    else
+      std::fprintf(stderr, "trelvin-term: unknown option '%.*s'\n", int(name.size()), name.data());
+  } else {
+    std::fprintf(stderr, "trelvin-term: unknown option '-%c'\n", letter);
+  }
+  std::fputs("Try 'trelvin-term --help'.\n", stderr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,14 +70,16 @@ int main(int argc, char** argv) {
   bool direct = false;
   opterr = 0;
   // "+": options end at PROGRAM, so the program's own options stay its own.
-  for (int option; (option = getopt_long(argc, argv, "+dhV", kOptions, nullptr)) != -1;) {
+  for (;;) {
+    // The element getopt works on: optind moves past a cluster only at its end.
+    const std::string_view element = optind < argc ? argv[optind] : "";
+    const int option = getopt_long(argc, argv, "+dhV", kOptions, nullptr);
+    if (option == -1) break;
     switch (option) {
       case 'd': direct = true; break;
       case 'h': std::fputs(kUsage, stdout); return 0;
       case 'V': std::printf("trelvin-term %s\n", TRELVIN_VERSION); return 0;
-      default:
-        std::fprintf(stderr, "trelvin-term: unknown option '%s'\nTry 'trelvin-term --help'.\n", argv[optind - 1]);
-        return kStatusFailure;
+      default: ComplainOfOption(element, optopt); return kStatusFailure;
     }
   }
 

@@ -94,6 +94,24 @@ if make_locale russian ru_RU UTF-8; then
   expect_screen "its own message at a Russian UTF-8 terminal" "$expected"$'\n[exit 127]'
 fi
 
+# --- Options -----------------------------------------------------------------
+
+# A wrong option names itself, inside a cluster too, and nothing is run.
+# ARGUMENTS|MESSAGE
+while IFS='|' read -r arguments message; do
+  eval "arguments=($arguments)"
+  "$launcher" "${arguments[@]}" touch "$work/was-run" >/dev/null 2>"$work/stderr"
+  expect_equal "trelvin-term ${arguments[*]}" "125 $message"$'\n'"Try 'trelvin-term --help'. never run" \
+    "$? $(cat "$work/stderr") $([[ -e $work/was-run ]] && echo run || echo never run)"
+done <<'EOF'
+-z|trelvin-term: unknown option '-z'
+-zd|trelvin-term: unknown option '-z'
+-dz|trelvin-term: unknown option '-z'
+--frobnicate|trelvin-term: unknown option '--frobnicate'
+--frobnicate=1|trelvin-term: unknown option '--frobnicate'
+--direct=yes|trelvin-term: option '--direct' takes no argument
+EOF
+
 # --- When the program runs directly ------------------------------------------
 
 # The program records what its standard input is: the launcher's own terminal
