@@ -8,11 +8,9 @@
 // The user's terminal is put into raw mode for the run; the inner pseudo-terminal
 // keeps the line editing and echo, so the program gets whole edited lines.
 #include <getopt.h>
-#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -92,12 +90,12 @@ int main(int argc, char** argv) {
     programArgv = defaultArgv;
   }
 
-  std::setlocale(LC_ALL, "");
-  const char* codeset = nl_langinfo(CODESET);
+  const TTerminalCodeset codeset = SetUpLocale();
   termios saved;
   // Translation is for a person at a terminal; files, pipes and a terminal that
   // already shows Windows-1251 get the program's own bytes.
-  if (direct || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0 || IsProgramEncoding(codeset))
+  if (direct || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0 || IsProgramEncoding(codeset.Name))
     ExecProgram(programArgv);
-  return RunTranslated(programArgv, codeset, saved);
+  WarnOfFallback(codeset);
+  return RunTranslated(programArgv, codeset.Name, saved);
 }

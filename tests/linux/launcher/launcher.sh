@@ -38,6 +38,26 @@ expect_screen "ends with the program, not with what it leaves behind" \
   "$(screen | grep '^holder ')"$'\n[exit 0]'
 kill "$(screen | sed -n 's/^holder //p')" 2>/dev/null
 
+# --- The terminal's encoding -------------------------------------------------
+
+# Without a locale that sets an encoding the launcher shows the prompts in ASCII,
+# with Latin letters for the Russian ones (as iconv spells them). It says so once,
+# before the program's first word, and how to choose an encoding.
+prompt=$(cp1251 "Введите координаты точки А:" | LC_ALL=C iconv -f CP1251 -t ASCII//TRANSLIT)
+# WHAT|ENVIRONMENT|FIRST LINE
+while IFS='|' read -r what environment first; do
+  start_pane env -u LC_ALL -u LC_CTYPE -u LANG $environment "$launcher" "$check"
+  expect_screen "$what: the launcher says which encoding it uses" "$first
+trelvin-term: Latin letters stand in for Russian; set e.g. LANG=C.UTF-8
+$prompt"
+done <<'EOF'
+no locale set||trelvin-term: the locale sets no encoding; using ANSI_X3.4-1968,
+a locale not installed|LANG=xx_YY.FOO|trelvin-term: the locale 'xx_YY.FOO' is not installed; using ANSI_X3.4-1968,
+EOF
+# Only LC_CTYPE tells the encoding: a missing locale of messages changes nothing.
+start_pane env -u LC_ALL LANG=C.UTF-8 LC_MESSAGES=xx_YY.FOO "$launcher" "$check"
+expect_screen "a missing locale of messages only: UTF-8, without a word" "Введите координаты точки А:"
+
 # --- Window size -------------------------------------------------------------
 
 start_pane "$launcher" bash -c 'trap "stty size" WINCH; stty size; while :; do sleep 0.05; done'
