@@ -35,13 +35,18 @@ bool TakeSignal(int signo) {
 // Signals that would end the launcher are passed on to the program instead; it
 // decides whether the run ends, and its status then becomes the launcher's.
 constexpr int kForwardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCHLD};
+constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCHLD, SIGTSTP};
+
+// No suspend key: the user's terminal has none, or sends no signals.
+constexpr int kNoKey = -1;
 
 // The run's state, from the start of the program to its reaping.
 struct TSession {
   TRecoder ToTerminal;
   TRecoder ToProgram;
-  sigset_t WaitMask{};  // the signal mask found at the start: let through in ppoll
+  termios Saved{};          // the user's terminal as the launcher found it
+  int SuspendKey = kNoKey;  // the user's Ctrl+Z, which the launcher acts on itself
+  sigset_t WaitMask{};      // the signal mask found at the start: let through in ppoll
   pid_t Program = -1;
   int Master = -1;  // the program's terminal, non-blocking
   bool MasterOpen = false, ProgramDone = false;
@@ -52,23 +57,16 @@ struct TSession {
   std::string Shown{};  // translated output on its way to the screen
 };
 
-// The user's terminal in raw mode for as long as this object lives: every key goes
-// to the program's terminal untouched, which does the echo and the line editing.
-class TRawTerminal {
- public:
-  explicit TRawTerminal(const termios& saved) : saved_(saved) {
-    termios raw = saved;
-    cfmakeraw(&raw);
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  }
-  // TCSADRAIN: the last output reaches the screen before the settings return.
-  ~TRawTerminal() { tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_); }
-  TRawTerminal(const TRawTerminal&) = delete;
-  TRawTerminal& operator=(const TRawTerminal&) = delete;
+// The user's terminal in raw mode: every key goes to the program's terminal
+// untouched, which does the echo and the line editing.
+void EnterRawMode(const termios& saved) {
+  termios raw = saved;
+  cfmakeraw(&raw);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
 
- private:
-  termios saved_;
-};
+// TCSADRAIN: the last output reaches the screen before the settings return.
+void RestoreTerminal(const termios& saved) { tcsetattr(STDIN_FILENO, TCSADRAIN, &saved); }
 
 // Blocks the signals the loop acts on and notes each in gCaught; returns the mask
 // that was in force before.
@@ -96,11 +94,20 @@ void RestoreSignals(const sigset_t& before) {
 // The program's terminal starts with the user's settings, so the erase and
 // interrupt keys are the same, but cooked with echo, and byte by byte:
 // Windows-1251 has no multibyte characters for the line editor to keep together.
+// Its Ctrl+Z is no key: the launcher suspends the whole session itself, since the
+// program, alone in a session of its own, would not be stopped by it.
 termios MakeInnerSettings(const termios& saved) {
   termios inner = saved;
   inner.c_lflag |= ICANON | ECHO | ECHOE | ISIG;
   inner.c_iflag &= ~static_cast<tcflag_t>(IUTF8);
+  inner.c_cc[VSUSP] = _POSIX_VDISABLE;
   return inner;
+}
+
+// The user's suspend key, if the user's terminal has one.
+int FindSuspendKey(const termios& saved) {
+  const cc_t key = saved.c_cc[VSUSP];
+  return (saved.c_lflag & ISIG) != 0 && key != _POSIX_VDISABLE ? key : kNoKey;
 }
 
 void CloseMaster(TSession& session) {
@@ -182,14 +189,52 @@ int StartProgram(char** argv, const termios& saved, TSession& session) {
   return 0;
 }
 
+// The program's terminal takes the size of the user's; the kernel passes
+// SIGWINCH on to the program when it changes.
+void CopyWindowSize(const TSession& session) {
+  winsize size{};
+  if (session.MasterOpen && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0) ioctl(session.Master, TIOCSWINSZ, &size);
+}
+
+// Stops the launcher's own job, as Ctrl+Z at a plain terminal would, until the
+// shell's fg or bg. Where no shell does job control (the job's process group is
+// orphaned), the kernel discards the signal and the launcher goes on at once.
+void StopOwnJob() {
+  struct sigaction stop {
+  }, kept;
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &kept);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  kill(0, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // stops here, if at all, until SIGCONT
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  sigaction(SIGTSTP, &kept, nullptr);
+}
+
+// Suspends the session: the program stops (SIGSTOP: in its orphaned session
+// SIGTSTP would be discarded), the user's terminal gets its settings back, and the
+// launcher stops. Once resumed: raw mode again, the window's size as it is now,
+// and the program goes on.
+void SuspendSession(TSession& session) {
+  if (session.ProgramDone) return;  // its process group may be another's by now
+  kill(-session.Program, SIGSTOP);
+  RestoreTerminal(session.Saved);
+  StopOwnJob();
+  EnterRawMode(session.Saved);
+  CopyWindowSize(session);
+  kill(-session.Program, SIGCONT);
+}
+
 // Acts on the signals noted since the last call. They are acted on before any
 // input is passed, so that a key typed after a resize finds the new size in place.
 void ActOnSignals(TSession& session) {
   for (const int signo : kForwardedSignals)
     if (TakeSignal(signo)) kill(session.Program, signo);
-  winsize size{};
-  if (TakeSignal(SIGWINCH) && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0 && session.MasterOpen)
-    ioctl(session.Master, TIOCSWINSZ, &size);  // the kernel passes SIGWINCH on to the program
+  if (TakeSignal(SIGWINCH)) CopyWindowSize(session);
+  if (TakeSignal(SIGTSTP)) SuspendSession(session);
   if (TakeSignal(SIGCHLD) && !session.ProgramDone)
     session.ProgramDone = waitpid(session.Program, &session.WaitStatus, WNOHANG) == session.Program;
 }
@@ -237,12 +282,24 @@ void MoveTyped(TSession& session) {
   if (written > 0) session.Typed.erase(0, static_cast<std::size_t>(written));
 }
 
-// The user's keys, translated for the program.
+// Keys typed, translated for the program; the suspend key suspends the session
+// between the keys before it and those after it.
+void TakeKeys(TSession& session, std::string_view keys) {
+  for (;;) {
+    const std::size_t at = session.SuspendKey == kNoKey ? keys.npos : keys.find(char(session.SuspendKey));
+    session.ToProgram.Convert(keys.substr(0, at), session.Typed);
+    if (at == keys.npos) return;
+    SuspendSession(session);
+    keys.remove_prefix(at + 1);
+  }
+}
+
+// The user's keys.
 void MoveInput(TSession& session) {
   char buffer[4096];
   const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
   if (got > 0)
-    session.ToProgram.Convert({buffer, static_cast<std::size_t>(got)}, session.Typed);
+    TakeKeys(session, {buffer, static_cast<std::size_t>(got)});
   else if (got == 0 || (errno != EINTR && errno != EAGAIN))
     HangUpProgram(session);  // raw mode reads no end of file: the terminal has hung up
 }
@@ -284,18 +341,20 @@ void MoveBytes(TSession& session) {
 }  // namespace
 
 int RunTranslated(char** argv, const char* codeset, const termios& saved) {
-  TSession session{.ToTerminal{codeset, kProgramEncoding}, .ToProgram{kProgramEncoding, codeset}};
+  TSession session{.ToTerminal{codeset, kProgramEncoding},
+                   .ToProgram{kProgramEncoding, codeset},
+                   .Saved = saved,
+                   .SuspendKey = FindSuspendKey(saved)};
   if (!session.ToTerminal.IsOpen() || !session.ToProgram.IsOpen()) {
     Complain(codeset, "no translation to and from Windows-1251; running the program directly");
     ExecProgram(argv);
   }
   session.WaitMask = SetUpSignals();
   if (const int failure = StartProgram(argv, saved, session); failure != 0) return failure;
-  {
-    const TRawTerminal raw(saved);
-    MoveBytes(session);
-    ReapProgram(session);
-  }
+  EnterRawMode(saved);
+  MoveBytes(session);
+  ReapProgram(session);
+  RestoreTerminal(saved);
   // Output has been lost: never the program's status, which may be 0.
   if (session.ScreenError != 0) {
     Complain("cannot write to the terminal", std::strerror(session.ScreenError));

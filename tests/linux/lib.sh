@@ -157,6 +157,34 @@ expect_screen() {
   echo "ok: $1"
 }
 
+# wait_for_last_line TEXT: polls, for at most 10 seconds, until the last line of
+# the screen is TEXT (a shell's prompt, say).
+wait_for_last_line() {
+  local deadline=$((SECONDS + 10))
+  until [[ $(screen | tail -n 1) == "$1" ]]; do
+    if ((SECONDS >= deadline)); then
+      fail "timed out waiting for a last line '$1'" "$(screen)"
+      return 1
+    fi
+    sleep 0.02
+  done
+}
+
+pane_tty() { tmux_ display -p -t "p$pane" '#{pane_tty}'; }
+
+# wait_until_raw: polls the pane's terminal, for at most 10 seconds, until it is
+# in raw mode (no signal keys, unlike a shell's line editor) as trelvin-term has it.
+wait_until_raw() {
+  local deadline=$((SECONDS + 10))
+  until stty -a <"$(pane_tty)" | grep -qw -- -isig; do
+    if ((SECONDS >= deadline)); then
+      fail "timed out waiting for raw mode" "$(stty -a <"$(pane_tty)")"
+      return 1
+    fi
+    sleep 0.02
+  done
+}
+
 # type_line TEXT: types TEXT and Enter into the pane.
 type_line() { tmux_ send-keys -t "p$pane" -l -- "$1" && tmux_ send-keys -t "p$pane" Enter; }
 keys() { tmux_ send-keys -t "p$pane" "$@"; }

@@ -132,13 +132,53 @@ done <<'EOF'
 --direct=yes|trelvin-term: option '--direct' takes no argument
 EOF
 
+# --- Ctrl+Z ------------------------------------------------------------------
+
+# Under a shell with job control Ctrl+Z suspends the whole run, with the terminal
+# as the shell had it, and fg resumes it, raw again, where it stopped.
+ln -s "$launcher" term && ln -s "$check" check
+start_pane env PS1='$ ' bash --norc --noprofile -i
+wait_for '$' && type_line "stty -g >settings-before; ./term ./check"
+wait_for "точки А:" && type_line "0 0"
+wait_for "точки B:" && keys C-z
+wait_for "Stopped" && type_line "stty -g >settings-after; jobs"
+suspended=$'$ stty -g >settings-before; ./term ./check
+Введите координаты точки А: 0 0
+Введите координаты точки B:
+[1]+  Stopped                 ./term ./check
+$ stty -g >settings-after; jobs
+[1]+  Stopped                 ./term ./check
+$'
+expect_screen "Ctrl+Z suspends the run" "$suspended"
+cmp -s settings-before settings-after || fail "the terminal's settings differ while suspended"
+type_line fg
+wait_until_raw && type_line "1 1"
+wait_for "точки C:" && type_line "2 2"
+wait_for "треугольник" && keys Enter
+wait_for_last_line '$' && type_line 'echo "status $?"'
+expect_screen "fg resumes the run" "$suspended"' fg
+./term ./check
+1 1
+Введите координаты точки C: 2 2
+Из данных точек невозможно построить треугольник
+
+$ echo "status $?"
+status 0
+$'
+
+# Where no shell does job control, nothing stops: the program is stopped and
+# continued at once, and the run goes on.
+start_pane "$launcher" bash -c 'trap "echo continued" CONT; echo ready; while :; do sleep 0.05; done'
+wait_for ready && keys C-z
+wait_for continued && keys C-c
+expect_screen "Ctrl+Z without job control: the run goes on" $'ready\ncontinued\n^C[exit 130]'
+
 # --- When the program runs directly ------------------------------------------
 
 # The program records what its standard input is: the launcher's own terminal
 # (run directly) or a terminal of the launcher's making (translated).
 make_locale cp1251_locale ru_RU CP1251
 where() { start_pane "$@" bash -c 'readlink /proc/self/fd/0 >"$0"' "$work/where"; }
-pane_tty() { tmux_ display -p -t "p$pane" '#{pane_tty}'; }
 # HOW IT RUNS|WHEN|LAUNCHER COMMAND
 while IFS='|' read -r expected when command; do
   [[ -n $command ]] || continue
