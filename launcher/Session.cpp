@@ -200,8 +200,8 @@ void CopyWindowSize(const TSession& session) {
 // shell's fg or bg. Where no shell does job control (the job's process group is
 // orphaned), the kernel discards the signal and the launcher goes on at once.
 void StopOwnJob() {
-  struct sigaction stop {
-  }, kept;
+  struct sigaction stop {};
+  struct sigaction kept {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &kept);
@@ -232,7 +232,7 @@ void SuspendSession(TSession& session) {
 // input is passed, so that a key typed after a resize finds the new size in place.
 void ActOnSignals(TSession& session) {
   for (const int signo : kForwardedSignals)
-    if (TakeSignal(signo)) kill(session.Program, signo);
+    if (TakeSignal(signo) && !session.ProgramDone) kill(session.Program, signo);
   if (TakeSignal(SIGWINCH)) CopyWindowSize(session);
   if (TakeSignal(SIGTSTP)) SuspendSession(session);
   if (TakeSignal(SIGCHLD) && !session.ProgramDone)
@@ -247,9 +247,8 @@ void HangUpProgram(TSession& session) {
   session.UserThere = false;
   session.Typed.clear();
   session.Shown.clear();
-  if (!session.MasterOpen) return;
-  kill(session.Program, SIGHUP);
-  CloseMaster(session);
+  if (!session.ProgramDone) kill(session.Program, SIGHUP);
+  if (session.MasterOpen) CloseMaster(session);
 }
 
 // The program's output, translated for the screen. Read only when the screen has
