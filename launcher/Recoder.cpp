@@ -9,18 +9,18 @@ const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
 
-Recoder::Recoder(const char* toCode, const char* fromCode)
+TRecoder::TRecoder(const char* toCode, const char* fromCode)
     // //TRANSLIT: a character the target lacks becomes its nearest form or '?'
     // instead of a failure.
     : descriptor_(iconv_open((std::string(toCode) + "//TRANSLIT").c_str(), fromCode)) {}
 
-Recoder::~Recoder() {
+TRecoder::~TRecoder() {
   if (IsOpen()) iconv_close(descriptor_);
 }
 
-bool Recoder::IsOpen() const { return descriptor_ != kNoDescriptor; }
+bool TRecoder::IsOpen() const { return descriptor_ != kNoDescriptor; }
 
-void Recoder::Convert(std::string_view bytes, std::string& out) {
+void TRecoder::Convert(std::string_view bytes, std::string& out) {
   pending_.append(bytes);
   char* from = pending_.data();
   std::size_t fromLeft = pending_.size();

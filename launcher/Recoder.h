@@ -14,12 +14,12 @@ namespace trelvin::term {
 // kept back until its rest comes. A byte that is no character of the source, or a
 // character that the target has no transliteration for, becomes '?', so that a
 // stray byte never stops the stream.
-class Recoder {
+class TRecoder {
  public:
-  Recoder(const char* toCode, const char* fromCode);
-  ~Recoder();
-  Recoder(const Recoder&) = delete;
-  Recoder& operator=(const Recoder&) = delete;
+  TRecoder(const char* toCode, const char* fromCode);
+  ~TRecoder();
+  TRecoder(const TRecoder&) = delete;
+  TRecoder& operator=(const TRecoder&) = delete;
 
   // False when iconv knows no conversion between the two encodings.
   bool IsOpen() const;

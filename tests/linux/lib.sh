@@ -1,7 +1,8 @@
 # Helpers of the Linux tests: sourced by the test scripts, which ctest runs.
 #
 # A test fails with a message and status 1, and is skipped (status 77, ctest's
-# SKIP_RETURN_CODE) when a tool it needs is missing.
+# SKIP_RETURN_CODE) when something it needs is missing; under CI (CI set, and not
+# to "false"), which is to run every test, it fails instead.
 
 set -u
 export LC_ALL=C.UTF-8
@@ -17,10 +18,41 @@ cleanup() {
 }
 trap cleanup EXIT
 
+in_ci() { [[ -n ${CI:-} && $CI != false ]]; }
+
+# note_skip REASON: ctest hides a skipped test's output, so the reason is also
+# left as a note, which ctest prints after its summary.
+note_skip() {
+  echo "SKIP: $1"
+  if [[ -n ${TRELVIN_SKIP_NOTES:-} && -n ${TRELVIN_TEST_NAME:-} ]]; then
+    mkdir -p "$TRELVIN_SKIP_NOTES" && echo "$TRELVIN_TEST_NAME: $1" >>"$TRELVIN_SKIP_NOTES/$TRELVIN_TEST_NAME"
+  fi
+}
+
+# skip REASON: ends the test as skipped.
+skip() {
+  if in_ci; then
+    echo "FAIL: $1 (CI runs every test)"
+    exit 1
+  fi
+  note_skip "$1"
+  exit 77
+}
+
+# skip_case REASON: leaves out one case; the test goes on with the rest.
+skip_case() {
+  if in_ci; then
+    fail "$1 (CI runs every test)"
+  else
+    note_skip "$1 (one case left out)"
+  fi
+}
+
+# need TOOL...: skips the test unless every TOOL is installed.
 need() {
   local tool
   for tool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
   done
 }
 
@@ -52,6 +84,26 @@ finish() {
 # Bytes of a UTF-8 text in Windows-1251: what the programs write for it. Written
 # with iconv, so that the expectation does not come from the code under test.
 cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t CP1251; }
+
+# make_locale VARIABLE LANGUAGE CODESET: compiles the locale LANGUAGE.CODESET into
+# the test's folder and sets VARIABLE to the environment that selects it
+# ("LOCPATH=... LC_ALL=..."). When localedef fails (without the locales package,
+# for instance: it still leaves an empty folder behind) or the locale is not
+# CODESET, VARIABLE is empty and the case that wanted the locale is left out.
+make_locale() {
+  local name=$2.$3 log charmap
+  printf -v "$1" '%s' ""
+  if ! log=$(localedef -f "$3" -i "$2" "$work/$name" 2>&1); then
+    skip_case "no locale $name: localedef failed: ${log//$'\n'/ }"
+    return 1
+  fi
+  charmap=$(LOCPATH=$work LC_ALL=$name locale charmap 2>/dev/null)
+  if [[ $charmap != "$3" ]]; then
+    skip_case "no locale $name: its codeset is '$charmap'"
+    return 1
+  fi
+  printf -v "$1" '%s' "LOCPATH=$work LC_ALL=$name"
+}
 
 # --- A real terminal: tmux ---------------------------------------------------
 #
@@ -103,6 +155,34 @@ expect_screen() {
     sleep 0.02
   done
   echo "ok: $1"
+}
+
+# wait_for_last_line TEXT: polls, for at most 10 seconds, until the last line of
+# the screen is TEXT (a shell's prompt, say).
+wait_for_last_line() {
+  local deadline=$((SECONDS + 10))
+  until [[ $(screen | tail -n 1) == "$1" ]]; do
+    if ((SECONDS >= deadline)); then
+      fail "timed out waiting for a last line '$1'" "$(screen)"
+      return 1
+    fi
+    sleep 0.02
+  done
+}
+
+pane_tty() { tmux_ display -p -t "p$pane" '#{pane_tty}'; }
+
+# wait_until_raw: polls the pane's terminal, for at most 10 seconds, until it is
+# in raw mode (no signal keys, unlike a shell's line editor) as trelvin-term has it.
+wait_until_raw() {
+  local deadline=$((SECONDS + 10))
+  until stty -a <"$(pane_tty)" | grep -qw -- -isig; do
+    if ((SECONDS >= deadline)); then
+      fail "timed out waiting for raw mode" "$(stty -a <"$(pane_tty)")"
+      return 1
+    fi
+    sleep 0.02
+  done
 }
 
 # type_line TEXT: types TEXT and Enter into the pane.

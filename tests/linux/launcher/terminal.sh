@@ -2,7 +2,7 @@
 # A program at a real UTF-8 terminal through trelvin-term: the Russian prompts and
 # report as the user sees them while typing the points, and the exit status.
 # Usage: terminal.sh check|analyser LAUNCHER PROGRAM
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 need tmux iconv
 kind=$1 launcher=$2 program=$3
 module=$(basename "$program")

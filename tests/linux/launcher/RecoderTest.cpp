@@ -10,9 +10,9 @@
 
 namespace {
 
-using trelvin::term::Recoder;
+using trelvin::term::TRecoder;
 
-std::string ConvertInPieces(Recoder& recoder, std::string_view text, std::size_t pieceSize) {
+std::string ConvertInPieces(TRecoder& recoder, std::string_view text, std::size_t pieceSize) {
   std::string out;
   for (std::size_t at = 0; at < text.size(); at += pieceSize) recoder.Convert(text.substr(at, pieceSize), out);
   return out;
@@ -31,7 +31,7 @@ TEST(Recoder, KeyboardTextArrivesWholeHoweverItIsCut) {
   const std::string_view typed = "Ёлка, ёж и € 5\r";
   const std::string expected = "\xA8\xEB\xEA\xE0, \xB8\xE6 \xE8 \x88 5\r";
   for (const std::size_t pieceSize : {1, 2, 3, 5, 64}) {
-    Recoder toProgram("CP1251", "UTF-8");
+    TRecoder toProgram("CP1251", "UTF-8");
     ASSERT_TRUE(toProgram.IsOpen());
     EXPECT_EQ(ConvertInPieces(toProgram, typed, pieceSize), expected) << "pieces of " << pieceSize;
     EXPECT_EQ(toProgram.Pending(), 0u);
@@ -39,7 +39,7 @@ TEST(Recoder, KeyboardTextArrivesWholeHoweverItIsCut) {
 }
 
 TEST(Recoder, HalfACharacterWaitsForItsRest) {
-  Recoder toProgram("CP1251", "UTF-8");
+  TRecoder toProgram("CP1251", "UTF-8");
   std::string out;
   toProgram.Convert("\xD0", out);  // first byte of "Я"
   EXPECT_EQ(out, "");
@@ -50,8 +50,8 @@ TEST(Recoder, HalfACharacterWaitsForItsRest) {
 }
 
 TEST(Recoder, EveryCp1251CharacterGoesToUtf8AndBack) {
-  Recoder toTerminal("UTF-8", "CP1251");
-  Recoder toProgram("CP1251", "UTF-8");
+  TRecoder toTerminal("UTF-8", "CP1251");
+  TRecoder toProgram("CP1251", "UTF-8");
   const std::string bytes = AllCp1251Characters();
   const std::string shown = ConvertInPieces(toTerminal, bytes, 7);
   EXPECT_NE(shown.find("АБВ"), std::string::npos);
@@ -74,7 +74,7 @@ class RecoderStray : public testing::TestWithParam<TStrayCase> {};
 // after it are still translated.
 TEST_P(RecoderStray, BecomesAQuestionMarkAndTheRestGoesOn) {
   const TStrayCase& c = GetParam();
-  Recoder recoder(c.To, c.From);
+  TRecoder recoder(c.To, c.From);
   std::string out;
   recoder.Convert(c.Input, out);
   EXPECT_EQ(out, c.Output);
@@ -87,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(, RecoderStray,
                                          TStrayCase{"LetterMissingFromCp1251", "UTF-8", "CP1251", "中Я", "?\xDF"}),
                          [](const testing::TestParamInfo<TStrayCase>& testCase) { return testCase.param.Name; });
 
-TEST(Recoder, UnknownEncodingIsReported) { EXPECT_FALSE(Recoder("CP1251", "NO-SUCH-ENCODING").IsOpen()); }
+TEST(Recoder, UnknownEncodingIsReported) { EXPECT_FALSE(TRecoder("CP1251", "NO-SUCH-ENCODING").IsOpen()); }
 
 }  // namespace

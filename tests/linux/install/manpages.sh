@@ -1,19 +1,17 @@
 #!/bin/bash
-# The manual pages: clean for groff (and mandoc, where installed), and in step
+# The manual pages: clean for groff and mandoc, and in step
 # with the programs: the texts they show are the programs' own, and every option
 # of trelvin-term --help is described.
 # Usage: manpages.sh MAN_SOURCE_DIR LAUNCHER CHECK_PROGRAM ANALYSER_PROGRAM
-source "$(dirname "$0")/lib.sh"
-need groff iconv
+source "$(dirname "$0")/../lib.sh"
+need groff mandoc iconv
 mandir=$1 launcher=$2 check=$3 analyser=$4
 
 for page in "$mandir"/trelvin.1 "$mandir"/trelvin_check.1 "$mandir"/trelvin-term.1; do
   name=$(basename "$page")
   # -k: the pages are UTF-8 (they quote the Russian texts); -ww: all warnings.
   expect_equal "$name: groff finds nothing to warn about" "" "$(groff -k -ww -man -Tutf8 -z "$page" 2>&1)"
-  if command -v mandoc >/dev/null; then
-    expect_equal "$name: mandoc finds nothing to warn about" "" "$(mandoc -Tlint -W warning "$page" 2>&1)"
-  fi
+  expect_equal "$name: mandoc finds nothing to warn about" "" "$(mandoc -Tlint -W warning "$page" 2>&1)"
   groff -k -man -Tutf8 -P-cbou "$page" 2>/dev/null >"$work/$name.txt"
 done
 

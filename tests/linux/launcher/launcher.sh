@@ -2,7 +2,7 @@
 # trelvin-term itself: translation both ways with the line editing of the inner
 # terminal, window size, signals, exit status, and when it runs a program directly.
 # Usage: launcher.sh LAUNCHER CHECK_PROGRAM
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 need tmux iconv od
 launcher=$(realpath "$1") check=$(realpath "$2")
 
@@ -37,6 +37,26 @@ wait_for "holder "
 expect_screen "ends with the program, not with what it leaves behind" \
   "$(screen | grep '^holder ')"$'\n[exit 0]'
 kill "$(screen | sed -n 's/^holder //p')" 2>/dev/null
+
+# --- The terminal's encoding -------------------------------------------------
+
+# Without a locale that sets an encoding the launcher shows the prompts in ASCII,
+# with Latin letters for the Russian ones (as iconv spells them). It says so once,
+# before the program's first word, and how to choose an encoding.
+prompt=$(cp1251 "Введите координаты точки А:" | LC_ALL=C iconv -f CP1251 -t ASCII//TRANSLIT)
+# WHAT|ENVIRONMENT|FIRST LINE
+while IFS='|' read -r what environment first; do
+  start_pane env -u LC_ALL -u LC_CTYPE -u LANG $environment "$launcher" "$check"
+  expect_screen "$what: the launcher says which encoding it uses" "$first
+trelvin-term: Latin letters stand in for Russian; set e.g. LANG=C.UTF-8
+$prompt"
+done <<'EOF'
+no locale set||trelvin-term: the locale sets no encoding; using ANSI_X3.4-1968,
+a locale not installed|LANG=xx_YY.FOO|trelvin-term: the locale 'xx_YY.FOO' is not installed; using ANSI_X3.4-1968,
+EOF
+# Only LC_CTYPE tells the encoding: a missing locale of messages changes nothing.
+start_pane env -u LC_ALL LANG=C.UTF-8 LC_MESSAGES=xx_YY.FOO "$launcher" "$check"
+expect_screen "a missing locale of messages only: UTF-8, without a word" "Введите координаты точки А:"
 
 # --- Window size -------------------------------------------------------------
 
@@ -84,13 +104,81 @@ done <<EOF
 126|trelvin-term: ./not-executable: Permission denied|./not-executable
 EOF
 
+# The launcher says its own messages itself, in the user's language and
+# encoding: the program's terminal would take them for Windows-1251. Without a
+# terminal it runs the program directly and is the one to say them anyway.
+if make_locale russian ru_RU UTF-8; then
+  expected=$(env $russian "$launcher" ./no-such-program 2>&1 </dev/null)
+  [[ $expected == *"No such file or directory" ]] && skip_case "the C library has no Russian texts (libc-l10n)"
+  start_pane env $russian "$launcher" ./no-such-program
+  expect_screen "its own message at a Russian UTF-8 terminal" "$expected"$'\n[exit 127]'
+fi
+
+# --- Options -----------------------------------------------------------------
+
+# A wrong option names itself, inside a cluster too, and nothing is run.
+# ARGUMENTS|MESSAGE
+while IFS='|' read -r arguments message; do
+  eval "arguments=($arguments)"
+  "$launcher" "${arguments[@]}" touch "$work/was-run" >/dev/null 2>"$work/stderr"
+  expect_equal "trelvin-term ${arguments[*]}" "125 $message"$'\n'"Try 'trelvin-term --help'. never run" \
+    "$? $(cat "$work/stderr") $([[ -e $work/was-run ]] && echo run || echo never run)"
+done <<'EOF'
+-z|trelvin-term: unknown option '-z'
+-zd|trelvin-term: unknown option '-z'
+-dz|trelvin-term: unknown option '-z'
+--frobnicate|trelvin-term: unknown option '--frobnicate'
+--frobnicate=1|trelvin-term: unknown option '--frobnicate'
+--direct=yes|trelvin-term: option '--direct' takes no argument
+EOF
+
+# --- Ctrl+Z ------------------------------------------------------------------
+
+# Under a shell with job control Ctrl+Z suspends the whole run, with the terminal
+# as the shell had it, and fg resumes it, raw again, where it stopped.
+ln -s "$launcher" term && ln -s "$check" check
+start_pane env PS1='$ ' bash --norc --noprofile -i
+wait_for '$' && type_line "stty -g >settings-before; ./term ./check"
+wait_for "точки А:" && type_line "0 0"
+wait_for "точки B:" && keys C-z
+wait_for "Stopped" && type_line "stty -g >settings-after; jobs"
+suspended=$'$ stty -g >settings-before; ./term ./check
+Введите координаты точки А: 0 0
+Введите координаты точки B:
+[1]+  Stopped                 ./term ./check
+$ stty -g >settings-after; jobs
+[1]+  Stopped                 ./term ./check
+$'
+expect_screen "Ctrl+Z suspends the run" "$suspended"
+cmp -s settings-before settings-after || fail "the terminal's settings differ while suspended"
+type_line fg
+wait_until_raw && type_line "1 1"
+wait_for "точки C:" && type_line "2 2"
+wait_for "треугольник" && keys Enter
+wait_for_last_line '$' && type_line 'echo "status $?"'
+expect_screen "fg resumes the run" "$suspended"' fg
+./term ./check
+1 1
+Введите координаты точки C: 2 2
+Из данных точек невозможно построить треугольник
+
+$ echo "status $?"
+status 0
+$'
+
+# Where no shell does job control, nothing stops: the program is stopped and
+# continued at once, and the run goes on.
+start_pane "$launcher" bash -c 'trap "echo continued" CONT; echo ready; while :; do sleep 0.05; done'
+wait_for ready && keys C-z
+wait_for continued && keys C-c
+expect_screen "Ctrl+Z without job control: the run goes on" $'ready\ncontinued\n^C[exit 130]'
+
 # --- When the program runs directly ------------------------------------------
 
 # The program records what its standard input is: the launcher's own terminal
 # (run directly) or a terminal of the launcher's making (translated).
-localedef -f CP1251 -i ru_RU "$work/ru_RU.CP1251" 2>/dev/null
+make_locale cp1251_locale ru_RU CP1251
 where() { start_pane "$@" bash -c 'readlink /proc/self/fd/0 >"$0"' "$work/where"; }
-pane_tty() { tmux_ display -p -t "p$pane" '#{pane_tty}'; }
 # HOW IT RUNS|WHEN|LAUNCHER COMMAND
 while IFS='|' read -r expected when command; do
   [[ -n $command ]] || continue
@@ -102,7 +190,7 @@ while IFS='|' read -r expected when command; do
 done <<EOF
 translated|at a UTF-8 terminal|"$launcher"
 directly|when asked|"$launcher" --direct
-directly|at a Windows-1251 terminal|$([[ -d $work/ru_RU.CP1251 ]] && echo "env LOCPATH=\"$work\" LC_ALL=ru_RU.CP1251 \"$launcher\"")
+directly|at a Windows-1251 terminal|$([[ -n $cp1251_locale ]] && echo "env $cp1251_locale \"$launcher\"")
 directly|with standard output not a terminal|bash -c '"\$0" "\$@" >/dev/null' "$launcher"
 EOF
 

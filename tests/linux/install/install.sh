@@ -3,7 +3,7 @@
 # puts them, the installed programs run from there (trelvin-term finds the trelvin
 # beside it), and man opens the installed pages without a warning.
 # Usage: install.sh BUILD_DIR VERSION
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 need cmake iconv man
 build=$1 version=$2 prefix=$work/prefix
 
@@ -33,6 +33,8 @@ if command -v tmux >/dev/null; then
   start_pane "$prefix/bin/trelvin-term"
   wait_for "точки А:" && type_line "0 0"
   expect_screen "installed trelvin-term at a terminal" $'Введите координаты точки А: 0 0\nВведите координаты точки B:'
+else
+  skip_case "tmux is not installed"
 fi
 
 for page in trelvin trelvin_check trelvin-term; do

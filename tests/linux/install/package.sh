@@ -3,7 +3,7 @@
 # with dpkg into a throwaway root from which the programs run, and a removal that
 # leaves nothing behind.
 # Usage: package.sh BUILD_DIR VERSION
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib.sh"
 # dpkg looks for ldconfig and start-stop-daemon on PATH, which may lack the sbin folders.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 need cpack dpkg dpkg-deb dpkg-shlibdeps iconv

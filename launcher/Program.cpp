@@ -1,0 +1,40 @@
+#include "Program.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace trelvin::term {
+
+void Complain(const char* what, const char* detail) { std::fprintf(stderr, "trelvin-term: %s: %s\n", what, detail); }
+
+void ExecProgram(char** argv) {
+  execvp(argv[0], argv);
+  const int error = errno;
+  Complain(argv[0], std::strerror(error));
+  std::exit(StatusOfExecFailure(error));
+}
+
+int StatusOfExecFailure(int error) { return error == ENOENT ? kStatusNotFound : kStatusCannotRun; }
+
+std::string FindDefaultProgram() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path beside = self.parent_path() / "trelvin";
+    if (access(beside.c_str(), X_OK) == 0) return beside.string();
+  }
+  return TRELVIN_BINDIR "/trelvin";
+}
+
+int StatusOf(int waitStatus) {
+  if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+  return WEXITSTATUS(waitStatus);
+}
+
+}  // namespace trelvin::term

@@ -1,0 +1,31 @@
+// Starting the program, and the launcher's own statuses and messages.
+#pragma once
+
+#include <string>
+
+namespace trelvin::term {
+
+// The launcher's own failures, as env(1) and the shells number them.
+constexpr int kStatusFailure = 125;
+constexpr int kStatusCannotRun = 126;
+constexpr int kStatusNotFound = 127;
+
+// Writes "trelvin-term: WHAT: DETAIL" on standard error.
+void Complain(const char* what, const char* detail);
+
+// Replaces the process by the program argv[0], found through PATH; on failure
+// says why and ends the process with StatusOfExecFailure.
+[[noreturn]] void ExecProgram(char** argv);
+
+// The launcher's status when the program could not be started, for execvp's errno.
+int StatusOfExecFailure(int error);
+
+// The trelvin installed beside the launcher, else the one in the installation's
+// bin directory.
+std::string FindDefaultProgram();
+
+// The launcher's exit status for a program's wait status: its own, or 128+N after
+// signal N.
+int StatusOf(int waitStatus);
+
+}  // namespace trelvin::term

@@ -1,0 +1,264 @@
+// trelvin-term at a user's terminal that the test holds itself: a pseudo-terminal
+// whose reading the test can hold back, hang up, or make fail. Whether the
+// launcher is waiting is read from /proc (blocked in ppoll), so no test depends on
+// timing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Polls the condition until it holds, for at most 20 seconds.
+bool WaitUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// A pseudo-terminal standing for the user's terminal: Screen is the side the test
+// reads the screen from and types into, Line the side the launcher gets.
+struct TUserTerminal {
+  int Screen = -1;
+  int Line = -1;
+
+  TUserTerminal() {
+    termios modes{};
+    cfmakeraw(&modes);
+    modes.c_lflag |= ICANON | ECHO | ISIG;  // cooked, as a shell leaves it
+    modes.c_oflag |= OPOST | ONLCR;
+    winsize size{.ws_row = 24, .ws_col = 80, .ws_xpixel = 0, .ws_ypixel = 0};
+    if (openpty(&Screen, &Line, nullptr, &modes, &size) != 0) ADD_FAILURE() << "openpty: " << std::strerror(errno);
+  }
+  ~TUserTerminal() {
+    CloseLine();
+    HangUp();
+  }
+  void CloseLine() {
+    if (Line >= 0) close(Line);
+    Line = -1;
+  }
+  // Closing the screen side hangs the terminal up.
+  void HangUp() {
+    if (Screen >= 0) close(Screen);
+    Screen = -1;
+  }
+  void Type(const std::string& keys) const { ASSERT_EQ(write(Screen, keys.data(), keys.size()), ssize_t(keys.size())); }
+
+  // Reads the screen until it shows text; false after 20 seconds or at a hang-up.
+  bool ReadUntil(const std::string& text, std::string& shown) const {
+    return WaitUntil([&] {
+             pollfd p{Screen, POLLIN, 0};
+             char buffer[4096];
+             while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+               const ssize_t got = read(Screen, buffer, sizeof buffer);
+               if (got <= 0) return true;
+               shown.append(buffer, static_cast<std::size_t>(got));
+             }
+             return shown.find(text) != std::string::npos;
+           }) &&
+           shown.find(text) != std::string::npos;
+  }
+};
+
+struct TLauncher {
+  pid_t Pid = -1;
+  int WaitStatus = 0;
+  bool Ended = false;
+
+  // Waits for the launcher to end, for at most 20 seconds; then ends it.
+  int Status() {
+    Ended = Ended || WaitUntil([&] { return waitpid(Pid, &WaitStatus, WNOHANG) == Pid; });
+    if (!Ended) {
+      kill(Pid, SIGKILL);
+      waitpid(Pid, &WaitStatus, 0);
+      Ended = true;
+      ADD_FAILURE() << "the launcher did not end";
+    }
+    return WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : 128 + WTERMSIG(WaitStatus);
+  }
+  // Whether it has ended, leaving it to be waited for.
+  bool HasEnded() const {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(Pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == Pid;
+  }
+  ~TLauncher() {
+    if (Pid > 0 && !Ended) Status();
+  }
+};
+
+// Starts trelvin-term with the program, its standard streams on the given
+// descriptors, in a session of its own, in which input is the controlling
+// terminal when asked.
+void StartLauncher(TLauncher& launcher, int input, int output, int error, bool controlling,
+                   const std::vector<std::string>& program) {
+  launcher.Pid = fork();
+  if (launcher.Pid != 0) return;
+  setsid();
+  if (controlling) ioctl(input, TIOCSCTTY, 0);
+  dup2(input, 0);
+  dup2(output, 1);
+  dup2(error, 2);
+  for (int fd = 3; fd < 256; ++fd) close(fd);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  std::vector<char*> argv{const_cast<char*>(TRELVIN_TERM_PATH)};
+  for (const std::string& arg : program) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(99);
+}
+
+bool IsWaitingInPoll(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  return syscall >> number && number == SYS_ppoll;
+}
+
+// Bytes waiting to be read from the screen side of a pseudo-terminal; its line
+// discipline holds at most 4095 (and more waits behind them).
+int UnreadBytes(int screen) {
+  int count = 0;
+  return ioctl(screen, FIONREAD, &count) == 0 ? count : -1;
+}
+constexpr int kFullScreen = 4095;
+
+bool IsGone(pid_t pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
+
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  return at;
+}
+
+// Each test's program, run by "sh -c", writes its pid into a file of the test.
+class UserTerminal : public testing::Test {
+ protected:
+  std::string PidFile() const { return folder_ + "/pid"; }
+  pid_t ProgramPid() const {
+    std::ifstream in(PidFile());
+    pid_t pid = -1;
+    in >> pid;
+    return pid;
+  }
+  void SetUp() override {
+    char name[] = "/tmp/trelvin-term-test.XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override {
+    std::remove(PidFile().c_str());
+    rmdir(folder_.c_str());
+  }
+
+ private:
+  std::string folder_;
+};
+
+// A shell often leaves the terminal non-blocking (the flag belongs to the open
+// terminal, which the launcher shares). With the screen slow to read, writes then
+// fail with EAGAIN: the launcher must wait for room, not drop the output.
+TEST_F(UserTerminal, NonBlockingTerminalSlowToReadGetsAllOutput) {
+  TUserTerminal user;
+  ASSERT_EQ(fcntl(user.Line, F_SETFL, fcntl(user.Line, F_GETFL) | O_NONBLOCK), 0);
+  TLauncher launcher;
+  StartLauncher(launcher, user.Line, user.Line, user.Line, true,
+                {"sh", "-c", "head -c 200000 /dev/zero | tr '\\0' '\\300'; echo END"});
+  // Not read until the terminal is full and the launcher waits (or has given up).
+  EXPECT_TRUE(WaitUntil([&] {
+    return (UnreadBytes(user.Screen) >= kFullScreen && IsWaitingInPoll(launcher.Pid)) || launcher.HasEnded();
+  }));
+  user.CloseLine();
+  std::string shown;
+  user.ReadUntil("END\r\n", shown);
+  EXPECT_EQ(launcher.Status(), 0);
+  std::string expected;
+  for (int i = 0; i < 200000; ++i) expected += "А";
+  expected += "END\r\n";
+  EXPECT_EQ(shown.size(), expected.size());
+  EXPECT_EQ(FirstDifference(shown, expected), expected.size()) << "the output differs there";
+}
+
+// A write to the screen that fails (the terminal of standard output has gone
+// while the keyboard's is still there) ends the launcher with status 125 and a
+// message, hangs the program up, and gives the keyboard's terminal its settings back.
+TEST_F(UserTerminal, FailedWriteEndsTheRunWithAFailureStatus) {
+  TUserTerminal keyboard, screen;
+  termios before{};
+  ASSERT_EQ(tcgetattr(keyboard.Line, &before), 0);
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  TLauncher launcher;
+  StartLauncher(launcher, keyboard.Line, screen.Line, errors[1], true,
+                {"sh", "-c", "echo $$ >\"$0\"; echo ready; read line; echo never", PidFile()});
+  close(errors[1]);
+  std::string shown;
+  ASSERT_TRUE(screen.ReadUntil("ready", shown)) << shown;
+  screen.CloseLine();
+  screen.HangUp();
+  keyboard.Type("typed\r");  // its echo is the next output for the screen
+
+  EXPECT_EQ(launcher.Status(), 125);
+  char buffer[1024];
+  const ssize_t got = read(errors[0], buffer, sizeof buffer);
+  close(errors[0]);
+  const std::string message(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+  EXPECT_EQ(message.rfind("trelvin-term: ", 0), 0u) << message;
+  EXPECT_TRUE(IsGone(ProgramPid()));
+  termios after{};
+  ASSERT_EQ(tcgetattr(keyboard.Line, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+struct THangUpCase {
+  const char* Name;
+  bool Controlling;  // the terminal is the launcher's controlling terminal
+};
+
+void PrintTo(const THangUpCase& hangUpCase, std::ostream* out) { *out << hangUpCase.Name; }
+
+class HangUp : public UserTerminal, public testing::WithParamInterface<THangUpCase> {};
+
+// A hang-up of the user's terminal ends the program the way a hang-up of its own
+// terminal would, whether or not the kernel tells the launcher by SIGHUP: the
+// program dies of SIGHUP, and the launcher passes that on (128+1).
+TEST_P(HangUp, EndsTheProgramBySighup) {
+  TUserTerminal user;
+  TLauncher launcher;
+  StartLauncher(launcher, user.Line, user.Line, user.Line, GetParam().Controlling,
+                {"sh", "-c", "echo $$ >\"$0\"; echo ready; read line", PidFile()});
+  std::string shown;
+  ASSERT_TRUE(user.ReadUntil("ready", shown)) << shown;
+  user.CloseLine();
+  user.HangUp();
+  EXPECT_EQ(launcher.Status(), 128 + SIGHUP);
+  EXPECT_TRUE(IsGone(ProgramPid()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, HangUp,
+                         testing::Values(THangUpCase{"ControllingTerminal", true},
+                                         THangUpCase{"NotTheControllingTerminal", false}),
+                         [](const testing::TestParamInfo<THangUpCase>& testCase) { return testCase.param.Name; });
+
+}  // namespace
