@@ -844,9 +844,15 @@ class TOperands {
 
 std::string ShowResult(TExtendedBits value, std::uint8_t flags) { return Show(value) + ShowFlags(flags); }
 
+std::string ShowComparison(TExtendedBits a, TExtendedBits b, const soft::TSoftComparison& s,
+                           const THardwareComparison& h) {
+  return "a " + Show(a) + ", b " + Show(b) + ": soft " + Show(s.Order) + ShowFlags(s.Flags) + ", x87 " + Show(h.Order) +
+         ShowFlags(h.Flags);
+}
+
 template <class Soft, class Hardware, class Checked>
 void CheckBinary(TTally& tally, const TPair& operands, Soft soft, Hardware hardware, Checked checked) {
-  const auto [a, b] = operands;
+  const TExtendedBits a = operands.first, b = operands.second;
   const soft::TSoftResult s = soft(a, b);
   const THardware h = hardware(a, b);
   bool same = s.Value == h.Value && s.Flags == h.Flags;
@@ -982,17 +988,12 @@ TEST_F(SoftExtendedTest, CompareMatchesTheX87) {
   TTally signalingTally("compare signaling");
   TOperands operands(11);
   for (long i = 0; i < CaseCount(); ++i) {
-    const auto [a, b] = operands.Comparands();
+    const TPair pair = operands.Comparands();
+    const TExtendedBits a = pair.first, b = pair.second;
     const soft::TSoftComparison s = soft::Compare(a, b), ss = soft::CompareSignaling(a, b);
     const THardwareComparison h = HardwareCompare(a, b), hs = HardwareCompareSignaling(a, b);
-    const auto account = [&](const soft::TSoftComparison& soft, const THardwareComparison& hardware) {
-      return [&] {
-        return "a " + Show(a) + ", b " + Show(b) + ": soft " + Show(soft.Order) + ShowFlags(soft.Flags) + ", x87 " +
-               Show(hardware.Order) + ShowFlags(hardware.Flags);
-      };
-    };
-    tally.Count(s.Order == h.Order && s.Flags == h.Flags, account(s, h));
-    signalingTally.Count(ss.Order == hs.Order && ss.Flags == hs.Flags, account(ss, hs));
+    tally.Count(s.Order == h.Order && s.Flags == h.Flags, [&] { return ShowComparison(a, b, s, h); });
+    signalingTally.Count(ss.Order == hs.Order && ss.Flags == hs.Flags, [&] { return ShowComparison(a, b, ss, hs); });
   }
 }
 
