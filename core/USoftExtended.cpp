@@ -22,7 +22,8 @@ constexpr std::uint64_t DoubleMaxExponent = 0x7FF;
 constexpr std::uint64_t DoubleQuietBit = std::uint64_t{1} << (DoubleFractionBits - 1);
 constexpr std::uint64_t DoubleSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t DoubleDefaultNaN = 0xFFF8000000000000;
-constexpr int DroppedForDouble = 63 - DoubleFractionBits;  // significand bits a double has not
+constexpr int DoubleSubnormalUnit = 1 - DoubleBias - DoubleFractionBits;  // 2^-1074, the smallest subnormal
+constexpr int DroppedForDouble = 63 - DoubleFractionBits;                 // significand bits a double has not
 
 // ---- 128-bit unsigned integers ----------------------------------------------
 
@@ -32,6 +33,18 @@ struct TWide {
 
 bool IsZero(TWide w) { return (w.Hi | w.Lo) == 0; }
 
+// Needs no carry out: a + b < 2^128.
+TWide AddWide(TWide a, TWide b);
+// Needs b <= a.
+TWide SubtractWide(TWide a, TWide b);
+// Needs 0 <= n < 128.
+TWide ShiftLeft(TWide w, int n);
+TWide MultiplyWide(std::uint64_t a, std::uint64_t b);
+// n / d and its remainder. Needs d >= 2^63 and n.Hi < d, so that the quotient fits.
+std::uint64_t DivideWide(TWide n, std::uint64_t d, std::uint64_t& remainder);
+
+// With 128-bit integers where the compiler has them; in 64-bit halves otherwise, or
+// when TRELVIN_SOFT_EXTENDED_HALVES asks for them.
 #if defined(__SIZEOF_INT128__) && !defined(TRELVIN_SOFT_EXTENDED_HALVES)
 
 __extension__ typedef unsigned __int128 TNative;  // a GNU type, which -Wpedantic would warn of
@@ -39,15 +52,11 @@ __extension__ typedef unsigned __int128 TNative;  // a GNU type, which -Wpedanti
 TNative ToNative(TWide w) { return TNative{w.Hi} << 64 | w.Lo; }
 TWide FromNative(TNative n) { return {static_cast<std::uint64_t>(n >> 64), static_cast<std::uint64_t>(n)}; }
 
-// Needs no carry out: a + b < 2^128.
 TWide AddWide(TWide a, TWide b) { return FromNative(ToNative(a) + ToNative(b)); }
-// Needs b <= a.
 TWide SubtractWide(TWide a, TWide b) { return FromNative(ToNative(a) - ToNative(b)); }
-// Needs 0 <= n < 128.
 TWide ShiftLeft(TWide w, int n) { return FromNative(ToNative(w) << n); }
 TWide MultiplyWide(std::uint64_t a, std::uint64_t b) { return FromNative(TNative{a} * b); }
 
-// n / d and its remainder. Needs d >= 2^63 and n.Hi < d, so that the quotient fits.
 std::uint64_t DivideWide(TWide n, std::uint64_t d, std::uint64_t& remainder) {
   const TNative wide = ToNative(n);
   const std::uint64_t q = static_cast<std::uint64_t>(wide / d);
@@ -187,7 +196,7 @@ TOperand Unpack(TExtendedBits x) {
 }
 
 bool IsNaN(const TOperand& u) { return u.Kind == TKind::QuietNaN || u.Kind == TKind::SignalingNaN; }
-bool IsSpecialNaN(const TOperand& u) { return IsNaN(u) || u.Kind == TKind::Unsupported; }
+bool IsNaNOrUnsupported(const TOperand& u) { return IsNaN(u) || u.Kind == TKind::Unsupported; }
 
 TSoftResult Pack(bool negative, std::uint16_t exponent, std::uint64_t significand, std::uint8_t flags = 0) {
   return {{negative, exponent, significand}, flags};
@@ -244,7 +253,7 @@ TSoftResult Canonical(const TOperand& u) { return RoundToExtended(u.Negative, u.
 
 TSoftResult AddSigned(TExtendedBits a, TExtendedBits b, bool negateB) {
   TOperand x = Unpack(a), y = Unpack(b);
-  if (IsSpecialNaN(x) || IsSpecialNaN(y)) return PropagateNaN(x, y);
+  if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) return PropagateNaN(x, y);
   y.Negative = y.Negative != negateB;
   if (x.Kind == TKind::Infinity)
     return y.Kind == TKind::Infinity && x.Negative != y.Negative ? Invalid() : Infinity(x.Negative);
@@ -275,7 +284,7 @@ TSoftOrder CompareMagnitudes(const TOperand& a, const TOperand& b) {
 
 TSoftComparison CompareWith(TExtendedBits a, TExtendedBits b, bool quietNaNsInvalid) {
   const TOperand x = Unpack(a), y = Unpack(b);
-  if (IsSpecialNaN(x) || IsSpecialNaN(y)) {
+  if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) {
     const auto flags = [&](const TOperand& u) {
       return u.Kind == TKind::Unsupported || u.Kind == TKind::SignalingNaN ||
              (quietNaNsInvalid && u.Kind == TKind::QuietNaN);
@@ -293,10 +302,10 @@ TSoftComparison CompareWith(TExtendedBits a, TExtendedBits b, bool quietNaNsInva
   return {magnitude == TSoftOrder::Less ? TSoftOrder::Greater : TSoftOrder::Less};
 }
 
-// A nonzero magnitude as a normal value of the format. Needs m != 0.
-TExtendedBits FromMagnitude(bool negative, std::uint64_t m) {
+// ±m × 2^unit as a value of the format. Needs m != 0 and the value in the normal range.
+TExtendedBits FromMagnitude(bool negative, std::uint64_t m, int unit = 0) {
   const int shift = std::countl_zero(m);
-  return {negative, static_cast<std::uint16_t>(Bias + 63 - shift), m << shift};
+  return {negative, static_cast<std::uint16_t>(Bias + unit + 63 - shift), m << shift};
 }
 
 }  // namespace
@@ -306,7 +315,7 @@ TSoftResult Subtract(TExtendedBits a, TExtendedBits b) { return AddSigned(a, b, 
 
 TSoftResult Multiply(TExtendedBits a, TExtendedBits b) {
   const TOperand x = Unpack(a), y = Unpack(b);
-  if (IsSpecialNaN(x) || IsSpecialNaN(y)) return PropagateNaN(x, y);
+  if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) return PropagateNaN(x, y);
   const bool negative = x.Negative != y.Negative;
   if (x.Kind == TKind::Infinity || y.Kind == TKind::Infinity)
     return x.Kind == TKind::Zero || y.Kind == TKind::Zero ? Invalid() : Infinity(negative);
@@ -319,7 +328,7 @@ TSoftResult Multiply(TExtendedBits a, TExtendedBits b) {
 
 TSoftResult Divide(TExtendedBits a, TExtendedBits b) {
   const TOperand x = Unpack(a), y = Unpack(b);
-  if (IsSpecialNaN(x) || IsSpecialNaN(y)) return PropagateNaN(x, y);
+  if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) return PropagateNaN(x, y);
   const bool negative = x.Negative != y.Negative;
   if (x.Kind == TKind::Infinity) return y.Kind == TKind::Infinity ? Invalid() : Infinity(negative);
   if (y.Kind == TKind::Infinity) return Zero(negative);
@@ -340,7 +349,7 @@ TSoftResult Divide(TExtendedBits a, TExtendedBits b) {
 
 TSoftResult SquareRoot(TExtendedBits x) {
   const TOperand u = Unpack(x);
-  if (IsSpecialNaN(u)) return PropagateNaN(u);
+  if (IsNaNOrUnsupported(u)) return PropagateNaN(u);
   if (u.Kind == TKind::Zero) return Zero(u.Negative);
   if (u.Negative) return Invalid();
   if (u.Kind == TKind::Infinity) return Infinity(false);
@@ -371,9 +380,7 @@ TSoftResult WidenDouble(double x) {
   }
   if (exponent == 0) {
     if (fraction == 0) return Zero(negative);
-    const TExtendedBits scaled = FromMagnitude(negative, fraction);  // fraction × 2^-1074
-    return {{negative, static_cast<std::uint16_t>(scaled.BiasedExponent - DoubleBias - DoubleFractionBits + 1),
-             scaled.Significand}};
+    return {FromMagnitude(negative, fraction, DoubleSubnormalUnit)};
   }
   return Pack(negative, static_cast<std::uint16_t>(exponent - DoubleBias + Bias),
               IntegerBit | fraction << DroppedForDouble);
@@ -422,7 +429,7 @@ TSoftDouble StoreDouble(TExtendedBits x) {
 
 TSoftResult RoundToInteger(TExtendedBits x) {
   const TOperand u = Unpack(x);
-  if (IsSpecialNaN(u)) return PropagateNaN(u);
+  if (IsNaNOrUnsupported(u)) return PropagateNaN(u);
   if (u.Kind != TKind::Finite || u.Exponent >= 63) return {x};  // already an integer
   const std::uint64_t magnitude = RoundShiftRight(u.Significand, 63 - u.Exponent);
   return {magnitude == 0 ? TExtendedBits{u.Negative, 0, 0} : FromMagnitude(u.Negative, magnitude)};
@@ -432,8 +439,7 @@ TSoftInteger ConvertToInt64(TExtendedBits x) {
   constexpr std::int64_t Indefinite = std::numeric_limits<std::int64_t>::min();
   const TOperand u = Unpack(x);
   if (u.Kind == TKind::Zero) return {0};
-  if (u.Kind != TKind::Finite) return {Indefinite, FlagInvalid};
-  if (u.Exponent > 63) return {Indefinite, FlagInvalid};
+  if (u.Kind != TKind::Finite || u.Exponent > 63) return {Indefinite, FlagInvalid};
   const std::uint64_t magnitude = u.Exponent == 63 ? u.Significand : RoundShiftRight(u.Significand, 63 - u.Exponent);
   if (magnitude > IntegerBit || (magnitude == IntegerBit && !u.Negative))
     return {Indefinite, FlagInvalid};  // only −2^63 fits
