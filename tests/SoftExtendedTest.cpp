@@ -850,6 +850,8 @@ std::string ShowComparison(TExtendedBits a, TExtendedBits b, const soft::TSoftCo
          ShowFlags(h.Flags);
 }
 
+// Fields and flags against the x87; and for operands the checked arithmetic can meet,
+// the failure it raises against the one that the flags name.
 template <class Soft, class Hardware, class Checked>
 void CheckBinary(TTally& tally, const TPair& operands, Soft soft, Hardware hardware, Checked checked) {
   const TExtendedBits a = operands.first, b = operands.second;
