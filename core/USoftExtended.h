@@ -1,0 +1,93 @@
+// The 80-bit extended format in software: the arithmetic of the x87 with every
+// exception masked, a 64-bit significand and rounding to nearest (control word
+// 0x137F), on the fields of TExtendedBits.
+//
+// Each operation rounds its exact result once, to nearest with ties to even, with
+// gradual underflow in the extended range and overflow to infinity, and reports the
+// exceptions that the x87 would flag and the checked arithmetic raises on.
+//
+// Operands of every encoding are accepted, as the x87 accepts them:
+// - normal values, zeros, denormals and infinities;
+// - pseudo-denormals (exponent field 0, integer bit set) read as exponent field 1;
+//   no operation produces one;
+// - unnormals (nonzero exponent field, integer bit clear), pseudo-infinities and
+//   pseudo-NaNs are unsupported: an operation on one is invalid and gives the
+//   default NaN, before any NaN operand is looked at;
+// - NaNs propagate quieted. A signalling NaN makes the operation invalid, a quiet
+//   one does not. Of two NaNs the one with the larger significand wins, and of two
+//   with the same significand the one with the clear sign bit.
+#pragma once
+
+#include <cstdint>
+
+#include "UExtendedBits.h"
+
+namespace trelvin::soft {
+
+// The exceptions that the checked arithmetic raises, by their bits in the x87
+// status word.
+inline constexpr std::uint8_t FlagInvalid = 0x01;
+inline constexpr std::uint8_t FlagZeroDivide = 0x04;
+inline constexpr std::uint8_t FlagOverflow = 0x08;
+
+// The x87's result of an invalid operation: a quiet NaN with the sign set.
+inline constexpr TExtendedBits DefaultNaN{true, TExtendedBits::MaxExponent, 0xC000000000000000};
+
+struct TSoftResult {
+  TExtendedBits Value;
+  std::uint8_t Flags = 0;
+};
+
+struct TSoftDouble {
+  double Value = 0;
+  std::uint8_t Flags = 0;
+};
+
+struct TSoftInteger {
+  std::int64_t Value = 0;
+  std::uint8_t Flags = 0;
+};
+
+enum class TSoftOrder { Less, Equal, Greater, Unordered };
+
+struct TSoftComparison {
+  TSoftOrder Order = TSoftOrder::Unordered;
+  std::uint8_t Flags = 0;
+};
+
+TSoftResult Add(TExtendedBits a, TExtendedBits b);
+TSoftResult Subtract(TExtendedBits a, TExtendedBits b);
+TSoftResult Multiply(TExtendedBits a, TExtendedBits b);
+// A finite nonzero a over a zero b flags the division by zero.
+TSoftResult Divide(TExtendedBits a, TExtendedBits b);
+// The square root of −0 is −0; of any other negative value, invalid.
+TSoftResult SquareRoot(TExtendedBits x);
+
+// −0 equals +0. Compare flags invalid only for signalling NaNs and unsupported
+// operands (fucomi); CompareSignaling for every NaN as well (fcomi, which the
+// compiler uses for < and >).
+TSoftComparison Compare(TExtendedBits a, TExtendedBits b);
+TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b);
+
+// Exact; only a signalling NaN changes (it is quieted, and flags invalid).
+TSoftResult WidenDouble(double x);
+TExtendedBits WidenInt64(std::int64_t x);
+TExtendedBits WidenUInt64(std::uint64_t x);
+
+// The store into a double: rounded once to 53 bits with gradual underflow; from
+// 2^1024 − 2^970 in magnitude upward it overflows to infinity. A NaN keeps its sign
+// and the top of its payload.
+TSoftDouble StoreDouble(TExtendedBits x);
+
+// The nearest integer, ties to even, as a value of the format (frndint); the sign
+// of a result of zero is the operand's.
+TSoftResult RoundToInteger(TExtendedBits x);
+// The nearest integer, ties to even (fistp, llrint). A NaN, an infinity or a result
+// beyond the 64-bit range is invalid and gives INT64_MIN.
+TSoftInteger ConvertToInt64(TExtendedBits x);
+
+// e with 2^e <= |x| < 2^(e+1), denormals included. Needs a finite nonzero x of a
+// supported encoding.
+int BinaryExponent(TExtendedBits x);
+
+}  // namespace trelvin::soft
