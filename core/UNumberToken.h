@@ -1,23 +1,20 @@
-// The value of a number token as the user types it.
-//
-// Syntax: an optional sign, then integer digits, a full stop with fraction digits,
-// and an exponent (E or e, an optional sign, at least one digit), each part
-// optional, nothing after them, and not empty after the sign. The full stop is
-// the separator whatever the locale says.
+// The value of a number token as the user types it: its syntax is scanned into
+// parts (UNumberSyntax), and the value is computed from the parts.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 #include "UExtended.h"
+#include "UNumberSyntax.h"
 
 namespace trelvin {
 
 inline constexpr std::size_t NumberTokenCapacity = 64;
 
-// False for a malformed token. The digits are accumulated in extended precision
-// and scaled by the split powers of ten; a scaled value beyond the extended range
-// raises EOverflow.
+// False for a malformed token, whose value is left alone. The digits are
+// accumulated in extended precision and scaled by the split powers of ten; a
+// scaled value beyond the extended range raises EOverflow.
 bool ValueOfNumberToken(std::string_view token, TExtended& value);
 
 }  // namespace trelvin

@@ -1,0 +1,14 @@
+#include "UDigitString.h"
+
+namespace trelvin {
+
+TExtended NormaliseFurther(TExtended m, int& exponent) {
+  for (;;) {
+    const int k = EstimateDecimalExponent(TExtendedBits::Of(m).BinaryExponent());
+    if (k == 0) return m;
+    exponent += k;
+    m = ScaleByPowerOfTen(m, -k);
+  }
+}
+
+}  // namespace trelvin
