@@ -6,12 +6,10 @@
 #pragma once
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "UExtended.h"
-#include "UExtendedBits.h"
 #include "UPowersOfTen.h"
 
 namespace trelvin {
@@ -34,7 +32,7 @@ inline TExtended Normalise(TExtended value, int& exponent) {
   exponent = 0;
   TExtended m = Abs(value);
   if (m < TExtended(10)) return m;
-  const int k = EstimateDecimalExponent(TExtendedBits::Of(value).BinaryExponent());  // the sign has a bit of its own
+  const int k = EstimateDecimalExponent(BinaryExponent(value));
   if (k == 0) return m;
   exponent = k;
   m = ScaleByPowerOfTen(m, -k);
@@ -44,9 +42,9 @@ inline TExtended Normalise(TExtended value, int& exponent) {
 }
 
 // Precondition: 0 <= m < 16. c = m * 10^17 rounded to extended, then to an integer with
-// ties to even (the run's rounding mode); llrint does both exactly below 2^63.
+// ties to even (the run's rounding mode), exactly, as it is below 2^63.
 inline std::uint64_t MakeDigitString(TExtended m) {
-  return static_cast<std::uint64_t>(std::llrint((m * PowersOfTenUnits[17]).Raw()));
+  return static_cast<std::uint64_t>(RoundToInt64(m * PowersOfTenUnits[17]));
 }
 
 // Precondition: 0 <= n < 18. The digit string with 5 added at the first digit cut off:

@@ -17,7 +17,7 @@ constexpr int MaxFixedExponent = 35;  // from E = 36 (m >= 2^120 for doubles) th
 
 // Precondition: value not finite. Never an altitude; named rather than left to loop.
 int LayOutNotFinite(char* out, TExtended value) {
-  const char* const name = value.Raw() != value.Raw() ? "NaN" : value.SignBit() ? "-Inf" : "Inf";
+  const char* const name = value.IsNaN() ? "NaN" : value.SignBit() ? "-Inf" : "Inf";
   const std::size_t length = std::strlen(name);
   std::memcpy(out, name, length);
   return static_cast<int>(length);

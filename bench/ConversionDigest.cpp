@@ -7,8 +7,9 @@
 //
 //   trelvin_conversion_digest [--count N] [--dump FILE]
 //
-// N inputs per family (default 1000000). Not for valgrind: it computes long
-// double with a 64-bit significand, so its digests differ from the machine's.
+// N inputs per family (default 1000000). The digests are the same with either form
+// of the extended format and on every machine. Not for valgrind with the
+// hardware format: valgrind computes long double with a 53-bit significand.
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
@@ -54,16 +55,16 @@ class TDigest {
 };
 
 // The 80 bits of an extended value: sign and exponent, then the significand.
-std::string BitsOf(long double value) {
-  const trelvin::TExtendedBits bits = trelvin::TExtendedBits::Of(value);
+std::string BitsOf(TExtended value) {
+  const trelvin::TExtendedBits bits = value.Bits();
   char text[32];
   std::snprintf(text, sizeof text, "%04x:%016" PRIx64, (bits.Negative ? 0x8000 : 0) | bits.BiasedExponent,
                 bits.Significand);
   return text;
 }
 
-void AddFormatted(TDigest& digest, long double value, int width, int decimals) {
-  const trelvin::TNumberText text = trelvin::FormatFixed(TExtended::FromRaw(value), width, decimals);
+void AddFormatted(TDigest& digest, TExtended value, int width, int decimals) {
+  const trelvin::TNumberText text = trelvin::FormatFixed(value, width, decimals);
   std::string line = BitsOf(value);
   line += ' ';
   line += std::to_string(width);
@@ -75,6 +76,10 @@ void AddFormatted(TDigest& digest, long double value, int width, int decimals) {
   digest.Add(line);
 }
 
+void AddFormatted(TDigest& digest, double value, int width, int decimals) {
+  AddFormatted(digest, TExtended(value), width, decimals);
+}
+
 void AddToken(TDigest& digest, std::string_view token) {
   std::string line = "[";
   line += token;
@@ -82,7 +87,7 @@ void AddToken(TDigest& digest, std::string_view token) {
   try {
     TExtended value;
     if (trelvin::ValueOfNumberToken(token, value))
-      line += BitsOf(value.Raw());
+      line += BitsOf(value);
     else
       line += "malformed";
   } catch (const trelvin::Exception& failure) {
@@ -125,7 +130,7 @@ void FormatFamilies(std::size_t count, std::FILE* dump) {
   }
   {
     TDigest digest("format-any-extended", dump);
-    for (const long double value : Draw(count, 4, &TInputGenerator::AnyExtended)) AddFormatted(digest, value, 0, 3);
+    for (const TExtended value : Draw(count, 4, &TInputGenerator::AnyExtended)) AddFormatted(digest, value, 0, 3);
   }
   {
     TDigest digest("format-widths", dump);

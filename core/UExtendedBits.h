@@ -1,17 +1,29 @@
 // The fields of an 80-bit extended value: the one place that knows how the format
-// lays out its bits.
+// lays out its bits, and which of the two forms of the format the core computes in.
 //
 // In memory the value is ten bytes, least significant first: the 64-bit
 // significand with its explicit integer bit (bit 63), then 15 bits of biased
 // exponent and the sign bit.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
-#include "UExtended.h"
+// The core computes in the processor's long double where that is the x87 format,
+// and in software (USoftExtended) where it is not, or when TRELVIN_SOFT_EXTENDED
+// asks for it.
+#if !defined(TRELVIN_SOFT_EXTENDED) && LDBL_MANT_DIG != 64
+#define TRELVIN_SOFT_EXTENDED 1
+#endif
 
 namespace trelvin {
+
+#ifdef TRELVIN_SOFT_EXTENDED
+inline constexpr bool HardwareExtended = false;
+#else
+inline constexpr bool HardwareExtended = true;
+#endif
 
 struct TExtendedBits {
   static constexpr int ExponentBias = 16383;
@@ -22,9 +34,17 @@ struct TExtendedBits {
   std::uint16_t BiasedExponent = 0;  // 0 for zeros and subnormals
   std::uint64_t Significand = 0;
 
-  static TExtendedBits Of(long double x) {
-    unsigned char bytes[10];
-    std::memcpy(bytes, &x, sizeof bytes);
+  // e with 2^e <= |x| < 2^(e+1). Only for normal values.
+  constexpr int BinaryExponent() const { return BiasedExponent - ExponentBias; }
+
+  // The ten bytes in memory order.
+  void ToBytes(unsigned char (&bytes)[10]) const {
+    std::memcpy(bytes, &Significand, 8);
+    const std::uint16_t top = static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | (BiasedExponent & MaxExponent));
+    bytes[8] = static_cast<unsigned char>(top & 0xFF);
+    bytes[9] = static_cast<unsigned char>(top >> 8);
+  }
+  static TExtendedBits FromBytes(const unsigned char (&bytes)[10]) {
     TExtendedBits bits;
     std::memcpy(&bits.Significand, bytes, 8);
     const std::uint16_t top = static_cast<std::uint16_t>(bytes[8] | bytes[9] << 8);
@@ -32,22 +52,25 @@ struct TExtendedBits {
     bits.BiasedExponent = top & MaxExponent;
     return bits;
   }
-  static TExtendedBits Of(TExtended x) { return Of(x.Raw()); }
 
+#if LDBL_MANT_DIG == 64
+  // The processor's long double is this format, its first ten bytes the value
+  // (whichever form the core computes in).
+  static TExtendedBits Of(long double x) {
+    unsigned char bytes[10];
+    std::memcpy(bytes, &x, sizeof bytes);
+    return FromBytes(bytes);
+  }
   long double ToLongDouble() const {
     unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &Significand, 8);
-    const std::uint16_t top = static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | (BiasedExponent & MaxExponent));
-    bytes[8] = static_cast<unsigned char>(top & 0xFF);
-    bytes[9] = static_cast<unsigned char>(top >> 8);
+    unsigned char value[10];
+    ToBytes(value);
+    std::memcpy(bytes, value, sizeof value);
     long double x;
     std::memcpy(&x, bytes, sizeof x);
     return x;
   }
-  TExtended ToExtended() const { return TExtended::FromRaw(ToLongDouble()); }
-
-  // e with 2^e <= |x| < 2^(e+1). Only for normal values.
-  int BinaryExponent() const { return BiasedExponent - ExponentBias; }
+#endif
 
   friend bool operator==(const TExtendedBits&, const TExtendedBits&) = default;
 };

@@ -45,7 +45,7 @@ TExtended ValueOfDigits(std::string_view integer, std::string_view fraction) {
   const std::size_t exactFraction = std::min(fraction.size(), MaxExactDigits - exactInteger);
   const std::uint64_t exact =
       AppendExact(AppendExact(0, integer.substr(0, exactInteger)), fraction.substr(0, exactFraction));
-  const TExtended v = TExtended::FromRaw(static_cast<long double>(exact));
+  const TExtended v = TExtended::FromUInt64(exact);
   if (exactInteger == integer.size() && exactFraction == fraction.size()) return v;  // the usual case
   return AppendRounded(AppendRounded(v, integer.substr(exactInteger)), fraction.substr(exactFraction));
 }
@@ -57,7 +57,7 @@ TExtended ComputeTokenValue(const TNumberSyntax& syntax) {
   // |e| < 2^31 and k is at most a token's length: N fits 64 bits.
   const std::int64_t scale = std::int64_t{syntax.Exponent} - static_cast<std::int64_t>(syntax.FractionDigits.size());
   if (scale >= PowerOfTenLimit)
-    v = TExtended::FromRaw(std::numeric_limits<long double>::infinity());
+    v = TExtended::Infinity();
   else if (scale <= -PowerOfTenLimit)
     v = TExtended(0);
   else

@@ -36,74 +36,80 @@ inline constexpr std::uint64_t PowersOfTen64[20] = {1,
                                                     1'000'000'000'000'000'000,
                                                     10'000'000'000'000'000'000u};
 
+// A power of ten from its fields: 2^exponent times the significand read as 1.xxx,
+// its integer bit set.
+constexpr TExtended PowerOfTen(int exponent, std::uint64_t significand) {
+  return TExtended::FromBits({false, static_cast<std::uint16_t>(TExtendedBits::ExponentBias + exponent), significand});
+}
+
 // 10^a for a = 0..31.
 inline constexpr TExtended PowersOfTenUnits[32] = {
-    TExtended::FromRaw(0x1.0000000000000000p+0L),    // 1e0
-    TExtended::FromRaw(0x1.4000000000000000p+3L),    // 1e1
-    TExtended::FromRaw(0x1.9000000000000000p+6L),    // 1e2
-    TExtended::FromRaw(0x1.F400000000000000p+9L),    // 1e3
-    TExtended::FromRaw(0x1.3880000000000000p+13L),   // 1e4
-    TExtended::FromRaw(0x1.86A0000000000000p+16L),   // 1e5
-    TExtended::FromRaw(0x1.E848000000000000p+19L),   // 1e6
-    TExtended::FromRaw(0x1.312D000000000000p+23L),   // 1e7
-    TExtended::FromRaw(0x1.7D78400000000000p+26L),   // 1e8
-    TExtended::FromRaw(0x1.DCD6500000000000p+29L),   // 1e9
-    TExtended::FromRaw(0x1.2A05F20000000000p+33L),   // 1e10
-    TExtended::FromRaw(0x1.74876E8000000000p+36L),   // 1e11
-    TExtended::FromRaw(0x1.D1A94A2000000000p+39L),   // 1e12
-    TExtended::FromRaw(0x1.2309CE5400000000p+43L),   // 1e13
-    TExtended::FromRaw(0x1.6BCC41E900000000p+46L),   // 1e14
-    TExtended::FromRaw(0x1.C6BF526340000000p+49L),   // 1e15
-    TExtended::FromRaw(0x1.1C37937E08000000p+53L),   // 1e16
-    TExtended::FromRaw(0x1.6345785D8A000000p+56L),   // 1e17
-    TExtended::FromRaw(0x1.BC16D674EC800000p+59L),   // 1e18
-    TExtended::FromRaw(0x1.158E460913D00000p+63L),   // 1e19
-    TExtended::FromRaw(0x1.5AF1D78B58C40000p+66L),   // 1e20
-    TExtended::FromRaw(0x1.B1AE4D6E2EF50000p+69L),   // 1e21
-    TExtended::FromRaw(0x1.0F0CF064DD592000p+73L),   // 1e22
-    TExtended::FromRaw(0x1.52D02C7E14AF6800p+76L),   // 1e23
-    TExtended::FromRaw(0x1.A784379D99DB4200p+79L),   // 1e24
-    TExtended::FromRaw(0x1.08B2A2C280290940p+83L),   // 1e25
-    TExtended::FromRaw(0x1.4ADF4B7320334B90p+86L),   // 1e26
-    TExtended::FromRaw(0x1.9D971E4FE8401E74p+89L),   // 1e27
-    TExtended::FromRaw(0x1.027E72F1F1281308p+93L),   // 1e28
-    TExtended::FromRaw(0x1.431E0FAE6D7217CAp+96L),   // 1e29
-    TExtended::FromRaw(0x1.93E5939A08CE9DBEp+99L),   // 1e30
-    TExtended::FromRaw(0x1.F8DEF8808B02452Cp+102L),  // 1e31
+    PowerOfTen(0, 0x8000000000000000),    // 1e0
+    PowerOfTen(3, 0xA000000000000000),    // 1e1
+    PowerOfTen(6, 0xC800000000000000),    // 1e2
+    PowerOfTen(9, 0xFA00000000000000),    // 1e3
+    PowerOfTen(13, 0x9C40000000000000),   // 1e4
+    PowerOfTen(16, 0xC350000000000000),   // 1e5
+    PowerOfTen(19, 0xF424000000000000),   // 1e6
+    PowerOfTen(23, 0x9896800000000000),   // 1e7
+    PowerOfTen(26, 0xBEBC200000000000),   // 1e8
+    PowerOfTen(29, 0xEE6B280000000000),   // 1e9
+    PowerOfTen(33, 0x9502F90000000000),   // 1e10
+    PowerOfTen(36, 0xBA43B74000000000),   // 1e11
+    PowerOfTen(39, 0xE8D4A51000000000),   // 1e12
+    PowerOfTen(43, 0x9184E72A00000000),   // 1e13
+    PowerOfTen(46, 0xB5E620F480000000),   // 1e14
+    PowerOfTen(49, 0xE35FA931A0000000),   // 1e15
+    PowerOfTen(53, 0x8E1BC9BF04000000),   // 1e16
+    PowerOfTen(56, 0xB1A2BC2EC5000000),   // 1e17
+    PowerOfTen(59, 0xDE0B6B3A76400000),   // 1e18
+    PowerOfTen(63, 0x8AC7230489E80000),   // 1e19
+    PowerOfTen(66, 0xAD78EBC5AC620000),   // 1e20
+    PowerOfTen(69, 0xD8D726B7177A8000),   // 1e21
+    PowerOfTen(73, 0x878678326EAC9000),   // 1e22
+    PowerOfTen(76, 0xA968163F0A57B400),   // 1e23
+    PowerOfTen(79, 0xD3C21BCECCEDA100),   // 1e24
+    PowerOfTen(83, 0x84595161401484A0),   // 1e25
+    PowerOfTen(86, 0xA56FA5B99019A5C8),   // 1e26
+    PowerOfTen(89, 0xCECB8F27F4200F3A),   // 1e27
+    PowerOfTen(93, 0x813F3978F8940984),   // 1e28
+    PowerOfTen(96, 0xA18F07D736B90BE5),   // 1e29
+    PowerOfTen(99, 0xC9F2C9CD04674EDF),   // 1e30
+    PowerOfTen(102, 0xFC6F7C4045812296),  // 1e31
 };
 
 // 10^(32b) for b = 0..15.
 inline constexpr TExtended PowersOfTenThirtyTwos[16] = {
-    TExtended::FromRaw(0x1.0000000000000000p+0L),     // 1e0
-    TExtended::FromRaw(0x1.3B8B5B5056E16B3Cp+106L),   // 1e32
-    TExtended::FromRaw(0x1.84F03E93FF9F4DAAp+212L),   // 1e64
-    TExtended::FromRaw(0x1.DF67562D8B362946p+318L),   // 1e96
-    TExtended::FromRaw(0x1.27748F9301D319C0p+425L),   // 1e128
-    TExtended::FromRaw(0x1.6C2D4256FFCC2F54p+531L),   // 1e160
-    TExtended::FromRaw(0x1.C0E1EF1A724EAAD6p+637L),   // 1e192
-    TExtended::FromRaw(0x1.14A52DFFC6799260p+744L),   // 1e224
-    TExtended::FromRaw(0x1.54FDD7F73BF3BD1Cp+850L),   // 1e256
-    TExtended::FromRaw(0x1.A44DF832B8D45F18p+956L),   // 1e288
-    TExtended::FromRaw(0x1.03085E53E599C6ECp+1063L),  // 1e320
-    TExtended::FromRaw(0x1.3F484E01B72015A4p+1169L),  // 1e352
-    TExtended::FromRaw(0x1.898BC6215DF1542Ep+1275L),  // 1e384
-    TExtended::FromRaw(0x1.E515380FD36138B2p+1381L),  // 1e416
-    TExtended::FromRaw(0x1.2AF495C3D7EFE7A8p+1488L),  // 1e448
-    TExtended::FromRaw(0x1.707DB1B80F2B44C4p+1594L),  // 1e480
+    PowerOfTen(0, 0x8000000000000000),     // 1e0
+    PowerOfTen(106, 0x9DC5ADA82B70B59E),   // 1e32
+    PowerOfTen(212, 0xC2781F49FFCFA6D5),   // 1e64
+    PowerOfTen(318, 0xEFB3AB16C59B14A3),   // 1e96
+    PowerOfTen(425, 0x93BA47C980E98CE0),   // 1e128
+    PowerOfTen(531, 0xB616A12B7FE617AA),   // 1e160
+    PowerOfTen(637, 0xE070F78D3927556B),   // 1e192
+    PowerOfTen(744, 0x8A5296FFE33CC930),   // 1e224
+    PowerOfTen(850, 0xAA7EEBFB9DF9DE8E),   // 1e256
+    PowerOfTen(956, 0xD226FC195C6A2F8C),   // 1e288
+    PowerOfTen(1063, 0x81842F29F2CCE376),  // 1e320
+    PowerOfTen(1169, 0x9FA42700DB900AD2),  // 1e352
+    PowerOfTen(1275, 0xC4C5E310AEF8AA17),  // 1e384
+    PowerOfTen(1381, 0xF28A9C07E9B09C59),  // 1e416
+    PowerOfTen(1488, 0x957A4AE1EBF7F3D4),  // 1e448
+    PowerOfTen(1594, 0xB83ED8DC0795A262),  // 1e480
 };
 
 // 10^(512c) for c = 0..9.
 inline constexpr TExtended PowersOfTenFiveTwelves[10] = {
-    TExtended::FromRaw(0x1.0000000000000000p+0L),      // 1e0
-    TExtended::FromRaw(0x1.C633415D4C1D238Ep+1700L),   // 1e512
-    TExtended::FromRaw(0x1.92ECEB0D02EA182Ep+3401L),   // 1e1024
-    TExtended::FromRaw(0x1.65706A7673274FC8p+5102L),   // 1e1536
-    TExtended::FromRaw(0x1.3D1676BB8A7ABBCAp+6803L),   // 1e2048
-    TExtended::FromRaw(0x1.194AA9804143E14Cp+8504L),   // 1e2560
-    TExtended::FromRaw(0x1.F312BA4BB116B516p+10204L),  // 1e3072
-    TExtended::FromRaw(0x1.BABB91457E4FE7F0p+11905L),  // 1e3584
-    TExtended::FromRaw(0x1.88C0A40514412F36p+13606L),  // 1e4096
-    TExtended::FromRaw(0x1.5C6A22C4DDAAB3E0p+15307L),  // 1e4608
+    PowerOfTen(0, 0x8000000000000000),      // 1e0
+    PowerOfTen(1700, 0xE319A0AEA60E91C7),   // 1e512
+    PowerOfTen(3401, 0xC976758681750C17),   // 1e1024
+    PowerOfTen(5102, 0xB2B8353B3993A7E4),   // 1e1536
+    PowerOfTen(6803, 0x9E8B3B5DC53D5DE5),   // 1e2048
+    PowerOfTen(8504, 0x8CA554C020A1F0A6),   // 1e2560
+    PowerOfTen(10204, 0xF9895D25D88B5A8B),  // 1e3072
+    PowerOfTen(11905, 0xDD5DC8A2BF27F3F8),  // 1e3584
+    PowerOfTen(13606, 0xC46052028A20979B),  // 1e4096
+    PowerOfTen(15307, 0xAE3511626ED559F0),  // 1e4608
 };
 
 // v * 10^n for n >= 0, v / 10^|n| for n < 0, with |n| < PowerOfTenLimit: multiplied

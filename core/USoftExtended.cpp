@@ -15,15 +15,7 @@ constexpr std::uint64_t IntegerBit = TExtendedBits::IntegerBit;
 constexpr std::uint64_t QuietBit = IntegerBit >> 1;
 constexpr int MinNormalExponent = 1 - Bias;
 
-constexpr int DoubleBias = 1023;
-constexpr int DoubleFractionBits = 52;
-constexpr std::uint64_t DoubleFractionMask = (std::uint64_t{1} << DoubleFractionBits) - 1;
-constexpr std::uint64_t DoubleMaxExponent = 0x7FF;
-constexpr std::uint64_t DoubleQuietBit = std::uint64_t{1} << (DoubleFractionBits - 1);
-constexpr std::uint64_t DoubleSignBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t DoubleDefaultNaN = 0xFFF8000000000000;
-constexpr int DoubleSubnormalUnit = 1 - DoubleBias - DoubleFractionBits;  // 2^-1074, the smallest subnormal
-constexpr int DroppedForDouble = 63 - DoubleFractionBits;                 // significand bits a double has not
 
 // ---- 128-bit unsigned integers ----------------------------------------------
 
@@ -302,12 +294,6 @@ TSoftComparison CompareWith(TExtendedBits a, TExtendedBits b, bool quietNaNsInva
   return {magnitude == TSoftOrder::Less ? TSoftOrder::Greater : TSoftOrder::Less};
 }
 
-// ±m × 2^unit as a value of the format. Needs m != 0 and the value in the normal range.
-TExtendedBits FromMagnitude(bool negative, std::uint64_t m, int unit = 0) {
-  const int shift = std::countl_zero(m);
-  return {negative, static_cast<std::uint16_t>(Bias + unit + 63 - shift), m << shift};
-}
-
 }  // namespace
 
 TSoftResult Add(TExtendedBits a, TExtendedBits b) { return AddSigned(a, b, false); }
@@ -367,31 +353,6 @@ TSoftResult SquareRoot(TExtendedBits x) {
 
 TSoftComparison Compare(TExtendedBits a, TExtendedBits b) { return CompareWith(a, b, false); }
 TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b) { return CompareWith(a, b, true); }
-
-TSoftResult WidenDouble(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  const bool negative = (bits & DoubleSignBit) != 0;
-  const std::uint64_t exponent = (bits >> DoubleFractionBits) & DoubleMaxExponent;
-  const std::uint64_t fraction = bits & DoubleFractionMask;
-  if (exponent == DoubleMaxExponent) {
-    if (fraction == 0) return Infinity(negative);
-    const std::uint8_t flags = (fraction & DoubleQuietBit) != 0 ? 0 : FlagInvalid;
-    return Pack(negative, MaxExponent, IntegerBit | QuietBit | fraction << DroppedForDouble, flags);
-  }
-  if (exponent == 0) {
-    if (fraction == 0) return Zero(negative);
-    return {FromMagnitude(negative, fraction, DoubleSubnormalUnit)};
-  }
-  return Pack(negative, static_cast<std::uint16_t>(exponent - DoubleBias + Bias),
-              IntegerBit | fraction << DroppedForDouble);
-}
-
-TExtendedBits WidenInt64(std::int64_t x) {
-  const std::uint64_t magnitude = x < 0 ? 0 - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
-  return magnitude == 0 ? TExtendedBits{} : FromMagnitude(x < 0, magnitude);
-}
-
-TExtendedBits WidenUInt64(std::uint64_t x) { return x == 0 ? TExtendedBits{} : FromMagnitude(false, x); }
 
 TSoftDouble StoreDouble(TExtendedBits x) {
   const TOperand u = Unpack(x);

@@ -18,6 +18,7 @@
 //   with the same significand the one with the clear sign bit.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "UExtendedBits.h"
@@ -69,10 +70,47 @@ TSoftResult SquareRoot(TExtendedBits x);
 TSoftComparison Compare(TExtendedBits a, TExtendedBits b);
 TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b);
 
+// The fields of a double.
+inline constexpr int DoubleBias = 1023;
+inline constexpr int DoubleFractionBits = 52;
+inline constexpr std::uint64_t DoubleFractionMask = (std::uint64_t{1} << DoubleFractionBits) - 1;
+inline constexpr std::uint64_t DoubleMaxExponent = 0x7FF;
+inline constexpr std::uint64_t DoubleQuietBit = std::uint64_t{1} << (DoubleFractionBits - 1);
+inline constexpr std::uint64_t DoubleSignBit = std::uint64_t{1} << 63;
+inline constexpr int DoubleSubnormalUnit = 1 - DoubleBias - DoubleFractionBits;  // 2^-1074, the smallest subnormal
+inline constexpr int DroppedForDouble = 63 - DoubleFractionBits;                 // significand bits a double has not
+
+// ±m × 2^unit as a value of the format. Needs m != 0 and the value in the normal range.
+constexpr TExtendedBits FromMagnitude(bool negative, std::uint64_t m, int unit = 0) {
+  const int shift = std::countl_zero(m);
+  return {negative, static_cast<std::uint16_t>(TExtendedBits::ExponentBias + unit + 63 - shift), m << shift};
+}
+
 // Exact; only a signalling NaN changes (it is quieted, and flags invalid).
-TSoftResult WidenDouble(double x);
-TExtendedBits WidenInt64(std::int64_t x);
-TExtendedBits WidenUInt64(std::uint64_t x);
+constexpr TSoftResult WidenDouble(double x) {
+  constexpr std::uint64_t QuietBit = TExtendedBits::IntegerBit >> 1;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const bool negative = (bits & DoubleSignBit) != 0;
+  const std::uint64_t exponent = (bits >> DoubleFractionBits) & DoubleMaxExponent;
+  const std::uint64_t fraction = bits & DoubleFractionMask;
+  if (exponent == DoubleMaxExponent) {
+    if (fraction == 0) return {{negative, TExtendedBits::MaxExponent, TExtendedBits::IntegerBit}};
+    const std::uint8_t flags = (fraction & DoubleQuietBit) != 0 ? 0 : FlagInvalid;
+    return {{negative, TExtendedBits::MaxExponent, TExtendedBits::IntegerBit | QuietBit | fraction << DroppedForDouble},
+            flags};
+  }
+  if (exponent == 0) {
+    if (fraction == 0) return {{negative}};
+    return {FromMagnitude(negative, fraction, DoubleSubnormalUnit)};
+  }
+  return {{negative, static_cast<std::uint16_t>(exponent - DoubleBias + TExtendedBits::ExponentBias),
+           TExtendedBits::IntegerBit | fraction << DroppedForDouble}};
+}
+constexpr TExtendedBits WidenInt64(std::int64_t x) {
+  const std::uint64_t magnitude = x < 0 ? 0 - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
+  return magnitude == 0 ? TExtendedBits{} : FromMagnitude(x < 0, magnitude);
+}
+constexpr TExtendedBits WidenUInt64(std::uint64_t x) { return x == 0 ? TExtendedBits{} : FromMagnitude(false, x); }
 
 // The store into a double: rounded once to 53 bits with gradual underflow; from
 // 2^1024 − 2^970 in magnitude upward it overflows to infinity. A NaN keeps its sign

@@ -21,6 +21,6 @@ struct TTriangleMeasures {
 
 // The extended value nearest to 1e-5 (about 5.1e-26 below it): the absolute
 // threshold below which an area spans no triangle.
-inline constexpr TExtended Epsilon = TExtended::FromRaw(0xA7C5AC471B478423p-80L);
+inline constexpr TExtended Epsilon = TExtended::FromBits({false, 0x3FEE, 0xA7C5AC471B478423});
 
 }  // namespace trelvin

@@ -37,13 +37,13 @@ using trelvin::fuzz::Violation;
 using trelvin::testing::Describe;
 
 std::optional<TExtended> AnyExtended(FuzzedDataProvider& input) {
-  long double raw = 0;
-  input.ConsumeData(&raw, 10);
-  TExtendedBits fields = TExtendedBits::Of(raw);
+  unsigned char bytes[10] = {};
+  input.ConsumeData(bytes, sizeof bytes);
+  TExtendedBits fields = TExtendedBits::FromBytes(bytes);
   if (fields.BiasedExponent == TExtendedBits::MaxExponent) return std::nullopt;
   fields.Significand = fields.BiasedExponent == 0 ? fields.Significand & ~TExtendedBits::IntegerBit
                                                   : fields.Significand | TExtendedBits::IntegerBit;
-  return fields.ToExtended();
+  return TExtended::FromBits(fields);
 }
 
 std::optional<TExtended> WidenedDouble(FuzzedDataProvider& input) {
@@ -52,10 +52,22 @@ std::optional<TExtended> WidenedDouble(FuzzedDataProvider& input) {
   if (!std::isfinite(d)) return std::nullopt;
   const TExtended value(d);
   // The widening must be exact, in the model as here.
-  if (Reference::FromDouble(d) != TExtendedBits::Of(value))
-    Violation("double %a: widened to %s, the model's %s", d, Describe(TExtendedBits::Of(value)).c_str(),
+  if (Reference::FromDouble(d) != value.Bits())
+    Violation("double %a: widened to %s, the model's %s", d, Describe(value.Bits()).c_str(),
               Describe(Reference::FromDouble(d)).c_str());
   return value;
+}
+
+// The neighbour of a positive normal value, one unit in the last place up or down.
+TExtendedBits Step(TExtendedBits x, bool up) {
+  if (up && ++x.Significand == 0) {
+    x.Significand = TExtendedBits::IntegerBit;
+    ++x.BiasedExponent;
+  } else if (!up && x.Significand-- == TExtendedBits::IntegerBit) {
+    x.Significand = ~std::uint64_t{0};
+    --x.BiasedExponent;
+  }
+  return x;
 }
 
 TExtended NearHalf(FuzzedDataProvider& input) {
@@ -64,15 +76,15 @@ TExtended NearHalf(FuzzedDataProvider& input) {
   for (int j = input.ConsumeIntegralInRange(0, 19); j > 0; --j) modulus *= 10;
   const bool rounded = input.ConsumeBool();
   const int steps = input.ConsumeIntegralInRange(-2, 2);
-  const long double half = (2 * static_cast<long double>(n % modulus) + 1) / 2000;
+  const TExtended half = (TExtended(2) * TExtended::FromUInt64(n % modulus) + TExtended(1)) / TExtended(2000);
   if (rounded) {
-    double d = static_cast<double>(half);
+    double d = trelvin::StoreDouble(half);
     for (int i = 0; i < std::abs(steps); ++i) d = std::nextafter(d, steps > 0 ? HUGE_VAL : 0.0);
     return TExtended(d);
   }
-  long double value = half;
-  for (int i = 0; i < std::abs(steps); ++i) value = std::nextafter(value, steps > 0 ? HUGE_VALL : 0.0L);
-  return TExtended::FromRaw(value);
+  TExtendedBits value = half.Bits();
+  for (int i = 0; i < std::abs(steps); ++i) value = Step(value, steps > 0);
+  return TExtended::FromBits(value);
 }
 
 }  // namespace

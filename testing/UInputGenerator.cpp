@@ -195,19 +195,19 @@ double TInputGenerator::Value() {
   }
 }
 
-long double TInputGenerator::AnyExtended() {
+TExtended TInputGenerator::AnyExtended() {
   const bool negative = Random.OneIn(2);
   const std::uint16_t exponent = static_cast<std::uint16_t>(Random.Below(TExtendedBits::MaxExponent));
   std::uint64_t significand = Random.Bits();
   // The integer bit is set exactly for the normal values.
   significand = exponent != 0 ? significand | TExtendedBits::IntegerBit : significand & ~TExtendedBits::IntegerBit;
-  return TExtendedBits{negative, exponent, significand}.ToLongDouble();
+  return TExtended::FromBits({negative, exponent, significand});
 }
 
-long double TInputGenerator::Extended() { return Random.OneIn(2) ? static_cast<long double>(Value()) : AnyExtended(); }
+TExtended TInputGenerator::Extended() { return Random.OneIn(2) ? TExtended(Value()) : AnyExtended(); }
 
 TFormatCase TInputGenerator::FormatCase() {
-  const long double value = Extended();
+  const TExtended value = Extended();
   if (Random.OneIn(2)) return {value, 0, 3};
   const int width = Random.Below(300) - 10;
   return {value, width, Random.Below(240) - 5};

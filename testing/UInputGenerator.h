@@ -40,7 +40,7 @@ struct TTriangle {
 
 // A value with the width and the count of decimals to write it with.
 struct TFormatCase {
-  long double Value;
+  TExtended Value;
   int Width;
   int Decimals;
 };
@@ -88,9 +88,9 @@ class TInputGenerator {
   // neighbours, powers of ten, 2^120, strings of 17 and 18 digits ending in 5 or 9.
   double Value();
   // Any finite extended value, subnormals included.
-  long double AnyExtended();
+  TExtended AnyExtended();
   // AnyExtended or a Value widened, each half the time.
-  long double Extended();
+  TExtended Extended();
   // An Extended value, half the time with the altitude line's width 0 and 3
   // decimals, otherwise with any width and count of decimals, out of range included.
   TFormatCase FormatCase();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ExtendedHex.h"
 #include "UConsole.h"
 #include "UFailures.h"
 #include "UFormatFixed.h"
@@ -76,9 +77,8 @@ TMismatch CompareToken(std::string_view token) {
   const TOutcome product = wellFormed ? trap : TOutcome::Malformed;
   if (product != model.Fail) return "token " + Quoted(token) + ": " + OutcomesDiffer(product, model.Fail);
   if (product != TOutcome::None) return std::nullopt;
-  if (TExtendedBits::Of(value) != model.Value)
-    return "token " + Quoted(token) + ": value " + Describe(TExtendedBits::Of(value)) + ", the model's " +
-           Describe(model.Value);
+  if (value.Bits() != model.Value)
+    return "token " + Quoted(token) + ": value " + Describe(value.Bits()) + ", the model's " + Describe(model.Value);
 
   const Reference::Stored modelStored = Reference::StoreDouble(model.Value);
   double stored = 0;
@@ -91,11 +91,11 @@ TMismatch CompareToken(std::string_view token) {
 }
 
 TMismatch CompareFormatFixed(TExtended value, int width, int decimals) {
-  const std::string model = Reference::FormatFixed(TExtendedBits::Of(value), width, decimals);
+  const std::string model = Reference::FormatFixed(value.Bits(), width, decimals);
   const TNumberText text = FormatFixed(value, width, decimals);
   if (text.View() == model) return std::nullopt;
-  return "FormatFixed(" + Describe(TExtendedBits::Of(value)) + ", " + std::to_string(width) + ", " +
-         std::to_string(decimals) + ") = " + Quoted(text.View()) + ", the model's " + Quoted(model);
+  return "FormatFixed(" + Describe(value.Bits()) + ", " + std::to_string(width) + ", " + std::to_string(decimals) +
+         ") = " + Quoted(text.View()) + ", the model's " + Quoted(model);
 }
 
 TTriangleComparison CompareTriangle(const TTriangle& triangle) {
@@ -150,10 +150,10 @@ TTriangleComparison CompareTriangle(const TTriangle& triangle) {
 }
 
 std::string Describe(const TExtendedBits& fields) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (%.21Lg)",
-                fields.Negative ? '-' : '+', fields.BiasedExponent, fields.Significand, fields.ToLongDouble());
-  return text;
+  char text[64];
+  std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (", fields.Negative ? '-' : '+',
+                fields.BiasedExponent, fields.Significand);
+  return text + FormatExtendedHex(fields) + ")";
 }
 
 std::string Describe(double value) {

@@ -43,7 +43,7 @@ struct TTriangleComparison {
 TTriangleComparison CompareTriangle(const TTriangle& triangle);
 
 // Readable forms of inputs and results for the accounts of a mismatch.
-std::string Describe(const TExtendedBits& fields);  // sign, fields and value
+std::string Describe(const TExtendedBits& fields);  // sign, fields and value as a hex float
 std::string Describe(double value);                 // 17 significant digits
 std::string Describe(const TTriangle& triangle);
 std::string Escaped(std::string_view bytes);  // printable ASCII as is, the rest as \xNN

@@ -72,7 +72,7 @@ TEST(Differential, FormatFixedForAnyWidthAndDecimals) {
   TComparison compare("number texts");
   for (long i = 0, n = CaseCount(); i < n; ++i) {
     const auto [value, width, decimals] = generate.FormatCase();
-    compare.Add(testing::CompareFormatFixed(TExtended::FromRaw(value), width, decimals));
+    compare.Add(testing::CompareFormatFixed(value, width, decimals));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "ExtendedHex.h"
 #include "UExtendedBits.h"
 
 namespace trelvin::testing {
@@ -19,12 +20,10 @@ inline std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 // The double a decimal text stands for, correctly rounded.
 inline double Decimal(const char* text) { return std::strtod(text, nullptr); }
 
-inline ::testing::AssertionResult SameExtended(long double actual, long double expected) {
-  if (TExtendedBits::Of(actual) == TExtendedBits::Of(expected)) return ::testing::AssertionSuccess();
-  char a[64], e[64];
-  std::snprintf(a, sizeof a, "%La", actual);
-  std::snprintf(e, sizeof e, "%La", expected);
-  return ::testing::AssertionFailure() << "got " << a << ", expected " << e;
+inline ::testing::AssertionResult SameExtended(const TExtendedBits& actual, const TExtendedBits& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << FormatExtendedHex(actual) << ", expected "
+                                       << FormatExtendedHex(expected);
 }
 
 inline ::testing::AssertionResult SameDouble(double actual, double expected) {

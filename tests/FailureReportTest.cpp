@@ -177,7 +177,13 @@ TEST_F(GuardTest, ARunCanReportEveryKindOfFailure) {
   EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInvalidOp", "Invalid floating point operation"));
   Console.Error.clear();
   Console.ErrorOpen = false;
-  EXPECT_EQ(testing::RunInMemory(Console, [] { StoreDouble(TExtended::FromRaw(1e309L)); }), 1);
+  EXPECT_EQ(
+      testing::RunInMemory(
+          Console,
+          [] {
+            StoreDouble(TExtended::FromBits({false, TExtendedBits::ExponentBias + 1024, TExtendedBits::IntegerBit}));
+          }),
+      1);
   EXPECT_EQ(Console.Error, "");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -43,6 +44,13 @@ TEST_P(Measures, AreTheStoredDoublesOfEachStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Measures, ::testing::ValuesIn(testing::LoadMeasuresCases()), testing::TCaseName());
 
+TEST(Epsilon, IsTheExtendedValueNearestToOneHundredThousandth) {
+  unsigned char bytes[10];
+  Epsilon.Bits().ToBytes(bytes);
+  const unsigned char expected[10] = {0x23, 0x84, 0x47, 0x1B, 0x47, 0xAC, 0xC5, 0xA7, 0xEE, 0x3F};
+  EXPECT_TRUE(std::equal(bytes, bytes + 10, expected));
+}
+
 TEST(Epsilon, SplitsTheDoublesAroundOneHundredThousandth) {
   const double nearest = 1e-5;
   TTriangleMeasures m;
@@ -54,6 +62,8 @@ TEST(Epsilon, SplitsTheDoublesAroundOneHundredThousandth) {
   EXPECT_TRUE(IsDegenerate(m));
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The processor's own extended arithmetic, which the hardware format computes in.
 TEST(FloatingPoint, TheSetUpInstallsExtendedPrecisionAndRoundingToNearest) {
   SetUpFloatingPoint();
   EXPECT_EQ(platform::FloatingPointControlWord(), 0x137F);
@@ -61,6 +71,7 @@ TEST(FloatingPoint, TheSetUpInstallsExtendedPrecisionAndRoundingToNearest) {
   EXPECT_NE(one + 2 * half, one);  // 64 significant bits
   EXPECT_EQ(one + half, one);      // a tie goes to even
 }
+#endif
 
 }  // namespace
 }  // namespace trelvin

@@ -24,7 +24,7 @@ TEST_P(NumberToken, ReadsAsItsValueAndIsStoredAsItsDouble) {
     case TTokenOutcome::Value: break;
   }
   ASSERT_TRUE(ValueOfNumberToken(c.Token, value));
-  EXPECT_TRUE(SameExtended(value.Raw(), c.Value));
+  EXPECT_TRUE(SameExtended(value.Bits(), c.Value));
   if (c.Stored == testing::TStoreOutcome::Overflow) {
     EXPECT_THROW(StoreDouble(value), EOverflow);
   } else {

@@ -860,7 +860,7 @@ void CheckBinary(TTally& tally, const TPair& operands, Soft soft, Hardware hardw
   bool same = s.Value == h.Value && s.Flags == h.Flags;
   std::optional<TFloatFault> raised = FaultOf(s.Flags);
   if (same && IsOrdinary(a) && IsOrdinary(b)) {
-    raised = Attempt([&] { checked(a.ToExtended(), b.ToExtended()); });
+    raised = Attempt([&] { checked(TExtended::FromBits(a), TExtended::FromBits(b)); });
     same = raised == FaultOf(s.Flags);
   }
   tally.Count(same, [&] {
@@ -908,7 +908,7 @@ TEST_F(SoftExtendedTest, SquareRootMatchesTheX87) {
     const soft::TSoftResult s = soft::SquareRoot(x);
     const THardware h = HardwareSquareRoot(x);
     bool same = s.Value == h.Value && s.Flags == h.Flags;
-    if (same && IsOrdinary(x)) same = Attempt([&] { Sqrt(x.ToExtended()); }) == FaultOf(s.Flags);
+    if (same && IsOrdinary(x)) same = Attempt([&] { Sqrt(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
     tally.Count(same, [&] {
       return "x " + Show(x) + ": soft " + ShowResult(s.Value, s.Flags) + ", x87 " + ShowResult(h.Value, h.Flags);
     });
@@ -950,7 +950,7 @@ TEST_F(SoftExtendedTest, StoreDoubleMatchesTheX87) {
     const soft::TSoftDouble s = soft::StoreDouble(x);
     const THardwareDouble h = HardwareStoreDouble(x);
     bool same = std::bit_cast<std::uint64_t>(s.Value) == std::bit_cast<std::uint64_t>(h.Value) && s.Flags == h.Flags;
-    if (same && IsOrdinary(x)) same = Attempt([&] { StoreDouble(x.ToExtended()); }) == FaultOf(s.Flags);
+    if (same && IsOrdinary(x)) same = Attempt([&] { StoreDouble(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
     tally.Count(same, [&] {
       return "x " + Show(x) + ": soft " + Show(s.Value) + ShowFlags(s.Flags) + ", x87 " + Show(h.Value) +
              ShowFlags(h.Flags);

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "Cp1251.h"
+#include "ExtendedHex.h"
+#include "USoftExtended.h"
 
 namespace trelvin::testing {
 namespace {
@@ -78,7 +80,15 @@ class TTable {
 
   // The double nearest to a decimal, or the exact value of a hex float.
   double Double(std::string_view column) const { return Parsed(column, std::strtod); }
-  long double Extended(std::string_view column) const { return Parsed(column, std::strtold); }
+  // An extended value: a decimal stands for the double nearest to it, a hex float
+  // (or inf, -inf, nan) for the extended value it names exactly.
+  TExtendedBits Extended(std::string_view column) const {
+    const std::string& field = Field(column);
+    if (field.find_first_of("xin") == std::string::npos) return soft::WidenDouble(Double(column)).Value;
+    const std::optional<TExtendedBits> value = ParseExtendedHex(field);
+    if (!value) Fail(std::string(column) + " is not an extended value");
+    return *value;
+  }
   std::optional<double> OptionalDouble(std::string_view column) const {
     if (IsAbsent(column)) return std::nullopt;
     return Double(column);
@@ -218,9 +228,7 @@ std::vector<TNumberTextCase> ReadNumberTexts() {
   for (TTable table("number_texts.tsv"); table.Next();) {
     TNumberTextCase& c = cases.emplace_back();
     c.Name = table.Name();
-    // A decimal stands for a double; a hex float for the extended value it names.
-    const bool hex = table.Field("value").find("0x") != std::string::npos;
-    c.Value = hex ? table.Extended("value") : table.Double("value");
+    c.Value = table.Extended("value");
     c.Width = table.Integer("width");
     c.Decimals = table.Integer("decimals");
     c.Text = table.Text("text");

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "UExtendedBits.h"
+
 namespace trelvin::testing {
 
 // A point as the user types it: X, then Y, each the double nearest to its decimal.
@@ -45,7 +47,7 @@ struct TTokenCase {
   std::string Name;
   std::string Token;
   TTokenOutcome Outcome = TTokenOutcome::Value;
-  long double Value = 0;  // for TTokenOutcome::Value
+  TExtendedBits Value;  // for TTokenOutcome::Value
   TStoreOutcome Stored = TStoreOutcome::Value;
   double StoredValue = 0;  // for TStoreOutcome::Value
 };
@@ -53,7 +55,7 @@ struct TTokenCase {
 // FormatFixed of a value with a width and a count of decimals.
 struct TNumberTextCase {
   std::string Name;
-  long double Value = 0;
+  TExtendedBits Value;
   int Width = 0;
   int Decimals = 0;
   std::string Text;

@@ -6,6 +6,7 @@
 
 #include "Cases.h"
 #include "Cp1251.h"
+#include "ExtendedHex.h"
 #include "FailureReport.h"
 
 namespace trelvin::testing {
@@ -55,6 +56,54 @@ TEST(FailureReportReader, AddsTheFullStopOnlyWhereTheMessageLacksOne) {
   EXPECT_EQ(MessageLineOf("I/O error 6"), "I/O error 6.");
   EXPECT_EQ(MessageLineOf("Ends with a stop."), "Ends with a stop.");
   EXPECT_EQ(MessageLineOf(""), "");
+}
+
+struct THexCase {
+  const char* Text;
+  TExtendedBits Value;
+  const char* Written;  // FormatExtendedHex's form, where it differs from Text
+};
+
+// Hex floats name extended values exactly, in and out: the ones the tables use.
+TEST(ExtendedHex, ReadsAndWritesTheValueItNames) {
+  constexpr std::uint64_t One = TExtendedBits::IntegerBit;
+  const THexCase cases[] = {
+      {"0x1p+0", {false, 0x3FFF, One}, nullptr},
+      {"-0x1.8p+3", {true, 0x4002, One | One >> 1}, nullptr},
+      {"0x1.fffffffffffffffep+16383", {false, 0x7FFE, ~0ull}, nullptr},
+      {"0x1.999999999999999ap-4", {false, 0x3FFB, 0xCCCCCCCCCCCCCCCD}, nullptr},
+      {"-0x1.9c1a97649a356d4ep13287", {true, 0x3FFF + 13287, 0xCE0D4BB24D1AB6A7}, "-0x1.9c1a97649a356d4ep+13287"},
+      {"0x0.0000000000000006p-16382", {false, 0, 3}, nullptr},
+      {"0x0.8p-16382", {false, 0, One >> 1}, "0x0.8000000000000000p-16382"},
+      {"0x10p-4", {false, 0x3FFF, One}, "0x1p+0"},
+      {"0x0p+0", {}, nullptr},
+      {"-0x0p+0", {true}, nullptr},
+      {"inf", {false, 0x7FFF, One}, nullptr},
+      {"-inf", {true, 0x7FFF, One}, nullptr},
+      {"nan", {false, 0x7FFF, One | One >> 1}, nullptr},
+  };
+  for (const THexCase& c : cases) {
+    const std::optional<TExtendedBits> value = ParseExtendedHex(c.Text);
+    ASSERT_TRUE(value) << c.Text;
+    EXPECT_EQ(*value, c.Value) << c.Text;
+    EXPECT_EQ(FormatExtendedHex(c.Value), c.Written ? c.Written : c.Text);
+  }
+}
+
+TEST(ExtendedHex, RefusesWhatTheFormatDoesNotHoldExactly) {
+  const char* const texts[] = {
+      "0x1.00000000000000001p+0",     // 65 significant bits
+      "0x1p+16384",                   // beyond the largest finite value
+      "0x0.0000000000000001p-16382",  // half the smallest subnormal
+      "0x1.8p-16446",                 // a subnormal with a bit below the last place
+      "0x1p",
+      "0x.p+0",
+      "1.5",
+      "0x1.g",
+      "infinity",
+      "",
+  };
+  for (const char* text : texts) EXPECT_FALSE(ParseExtendedHex(text)) << text;
 }
 
 // Every table loads, and its texts come out in Windows-1251 with their escapes

@@ -13,7 +13,7 @@ class KnownNumberText : public testing::TestWithParam<TNumberTextCase> {};
 
 TEST_P(KnownNumberText, IsTheCutDigitStringLaidOut) {
   const TNumberTextCase& c = GetParam();
-  EXPECT_EQ(Reference::FormatFixed(trelvin::TExtendedBits::Of(c.Value), c.Width, c.Decimals), c.Text);
+  EXPECT_EQ(Reference::FormatFixed(c.Value, c.Width, c.Decimals), c.Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnownNumberText, testing::ValuesIn(trelvin::testing::LoadNumberTextCases()),

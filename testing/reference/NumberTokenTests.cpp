@@ -32,7 +32,7 @@ TEST_P(KnownToken, ReadsAsItsValueAndIsStoredAsItsDouble) {
   const Reference::TokenValue v = ValueOfToken(c.Token);
   ASSERT_EQ(v.Fail, FailureOf(c.Outcome));
   if (c.Outcome != TTokenOutcome::Value) return;
-  EXPECT_EQ(v.Value, trelvin::TExtendedBits::Of(c.Value));
+  EXPECT_EQ(v.Value, c.Value);
   const Reference::Stored s = Reference::StoreDouble(v.Value);
   if (c.Stored == TStoreOutcome::Overflow) {
     EXPECT_EQ(s.Fail, Failure::Overflow);
