@@ -17,7 +17,10 @@ TEST(Cp1251, GivesEachRussianLetterItsByte) {
   EXPECT_EQ(Cp1251("Ёё AB: \r\n"), "\xA8\xB8 AB: \r\n");
   EXPECT_EQ(Prompts.size(), 3 * PromptLength);
   EXPECT_EQ(Prompts.substr(25, 3), "\xC0: ");  // the Cyrillic А, not the Latin A
-  EXPECT_THROW(Cp1251("€ and ½"), std::invalid_argument);
+  EXPECT_EQ(Cp1251("€ № « » Ґ ґ Џ"), "\x88 \xB9 \xAB \xBB \xA5 \xB4 \x8F");
+  EXPECT_THROW(Cp1251("½"), std::invalid_argument);         // no byte for it
+  EXPECT_THROW(Cp1251("\xD0"), std::invalid_argument);      // a sequence cut short
+  EXPECT_THROW(Cp1251("\xC0\x80"), std::invalid_argument);  // an overlong form
 }
 
 constexpr const char* Report = "Exception EInOutError in module trelvin at 0000ABCD.\r\nInvalid numeric input.\r\n";

@@ -1,5 +1,7 @@
-// Windows-1251 text for the tests, converted by iconv from UTF-8 so that the bytes
-// the tests expect never come from the programs' own encoding.
+// Windows-1251 text for the tests, converted here from UTF-8 by the code page's
+// table of characters, so that the bytes the tests expect never come from the
+// programs' own encoding (and need no converter of the system's, which a target
+// machine may lack).
 #pragma once
 
 #include <string>
