@@ -33,14 +33,17 @@ long ReadCalls(pid_t pid) {
 }
 
 // True once the process has completed more than `done` read calls and is blocked
-// in read(0, ...) again; false if it has ended.
+// in read(0, ...) again; false if it has ended. The count is taken before the call
+// is looked at, so that the read seen blocked is a later one than those counted,
+// not the last of them, which may complete in between.
 bool WaitUntilReadingInput(pid_t pid, long done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
+    const long calls = ReadCalls(pid);
     std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
     std::string number, descriptor;
     if (!(syscall >> number)) return false;
-    if (number == "0" && syscall >> descriptor && descriptor == "0x0" && ReadCalls(pid) > done) return true;
+    if (calls > done && number == "0" && syscall >> descriptor && descriptor == "0x0") return true;
     std::this_thread::yield();
   }
   return false;
@@ -89,7 +92,7 @@ TEST_P(Terminal, EachPromptIsOnTheScreenBeforeTheProgramReads) {
     dup2(slave, 1);
     close(master);
     close(slave);
-    execl(GetParam().Path, GetParam().Path, static_cast<char*>(nullptr));
+    ExecuteProgram(GetParam().Path, GetParam().Path);
     _exit(127);
   }
   close(slave);
@@ -119,7 +122,7 @@ TEST_P(Terminal, ThroughAPipeNothingLeavesTheProgramBeforeTheEnd) {
     dup2(input[0], 0);
     dup2(output[1], 1);
     for (const int fd : {input[0], input[1], output[0], output[1]}) close(fd);
-    execl(GetParam().Path, GetParam().Path, static_cast<char*>(nullptr));
+    ExecuteProgram(GetParam().Path, GetParam().Path);
     _exit(127);
   }
   close(input[0]);
