@@ -76,6 +76,19 @@ void SetLimit(int resource, long limit) {
 
 }  // namespace
 
+void ExecuteProgram(const std::string& path, const char* name) {
+#ifdef TRELVIN_PROGRAM_EMULATOR
+  const char* const emulator = TRELVIN_PROGRAM_EMULATOR;
+  char* const arguments[] = {const_cast<char*>(emulator), const_cast<char*>("-0"),
+                             const_cast<char*>(name != nullptr ? name : ""), const_cast<char*>(path.c_str()), nullptr};
+  execvp(emulator, arguments);
+#else
+  char* const noArguments[] = {nullptr};
+  char* const arguments[] = {const_cast<char*>(name), nullptr};
+  execve(path.c_str(), name == nullptr ? noArguments : arguments, environ);
+#endif
+}
+
 TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
   signal(SIGPIPE, SIG_IGN);  // the program may leave before it has read all of its input
   int inputEnd, outputEnd, errorEnd;
@@ -100,9 +113,7 @@ TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
     signal(SIGPIPE, SIG_DFL);
     SetLimit(RLIMIT_FSIZE, options.FileSizeLimit);
     const std::string name = options.Name.empty() ? path : options.Name;
-    char* const noArguments[] = {nullptr};
-    char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};
-    execve(path.c_str(), options.NoName ? noArguments : arguments, environ);
+    ExecuteProgram(path, options.NoName ? nullptr : name.c_str());
     _exit(127);
   }
   // A file stays open in the test, which reads it back after the run.

@@ -39,6 +39,12 @@ struct TRunResult {
 
 TRunResult RunProgram(const std::string& path, const TRunOptions& options);
 
+// In a child process: replaces it with the program, started by `name`, or with an
+// empty argument list when name is null. Where the programs are built for another
+// machine, through TRELVIN_PROGRAM_EMULATOR, which gives the name on (an empty one
+// for none). Returns only when that fails.
+void ExecuteProgram(const std::string& path, const char* name);
+
 // Runs the program on the case's input through pipes and checks every byte: the
 // prompts it reaches, `output` after them, its report and its exit status.
 void ExpectDialogue(const char* path, const TDialogueCase& dialogue, const std::string& output);
