@@ -133,20 +133,25 @@ std::uint64_t RoundShiftRight(std::uint64_t m, int n) {
 // floor(√n) and n minus its square. Needs n.Hi >= 2^62, so that the root lies in
 // [2^63, 2^64).
 std::uint64_t SquareRootWide(TWide n, TWide& remainder) {
-  // A seed from the top half, raised past the root by more than its error (about
-  // 2^12), then Newton's step from above, which falls to floor(√n) and stops there.
+  // A seed from the top half, raised past the root r by more than its error (about
+  // 2^12) and by less than 2^32. One Newton step from above then gives r or r + 1:
+  // it never falls below r, and it lands within (s − √n)² / 2s < 1 of √n.
   constexpr double Largest = 18446744073709549568.0;  // the largest double below 2^64
   const double seed = std::sqrt(static_cast<double>(n.Hi)) * 4294967296.0 + 65536.0;
   std::uint64_t s = seed >= Largest ? ~std::uint64_t{0} : static_cast<std::uint64_t>(seed);
-  // Once n / s no longer fits 64 bits it exceeds s, and s is the root.
-  while (n.Hi < s) {
+  // When n / s does not fit 64 bits it exceeds s, and s is already the root.
+  if (n.Hi < s) {
     std::uint64_t unused;
     const std::uint64_t q = DivideWide(n, s, unused);
-    const std::uint64_t next = (s >> 1) + (q >> 1) + (s & q & 1);
-    if (next >= s) break;
-    s = next;
+    s = (s >> 1) + (q >> 1) + (s & q & 1);
   }
-  remainder = SubtractWide(n, MultiplyWide(s, s));
+  const TWide square = MultiplyWide(s, s);
+  if (square.Hi > n.Hi || (square.Hi == n.Hi && square.Lo > n.Lo)) {
+    --s;
+    remainder = SubtractWide(n, MultiplyWide(s, s));
+  } else {
+    remainder = SubtractWide(n, square);
+  }
   return s;
 }
 
