@@ -1,0 +1,61 @@
+#!/bin/bash
+# The arm64 Debian package from cpack -G DEB in the aarch64 build: its fields, a
+# dependency for each library trelvin-term links at a version that covers every
+# symbol it uses, its contents built for 64-bit ARM, and its programs run from the
+# unpacked package under qemu.
+# Usage: package.sh BUILD_DIR VERSION EMULATOR...
+source "$(dirname "$0")/../linux/lib.sh"
+need cpack dpkg dpkg-deb file iconv aarch64-linux-gnu-readelf
+build=$1 version=$2
+shift 2
+emulator=("$@")
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
+  fail "cpack failed" "$(cat "$work/cpack.log")"
+  finish
+}
+deb=$work/package/trelvin_${version}_arm64.deb
+expect_equal "one package, named by Debian's rule" "$deb" "$(ls "$work"/package/*.deb)"
+[[ -f $deb ]] || finish
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_equal "fields" "trelvin $version arm64 math" \
+  "$(field Package) $(field Version) $(field Architecture) $(field Section)"
+
+expect_equal "contents: modes, owners and paths" "-rwxr-xr-x root/root ./usr/bin/trelvin
+-rwxr-xr-x root/root ./usr/bin/trelvin-term
+-rwxr-xr-x root/root ./usr/bin/trelvin_check
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin-term.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin_check.1.gz" \
+  "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | LC_ALL=C sort -k3)"
+
+dpkg-deb -x "$deb" "$work/root"
+bin=$work/root/usr/bin
+for program in trelvin trelvin_check; do
+  [[ $(file -b "$bin/$program") == *"ARM aarch64"*"statically linked"* ]] && echo "ok: $program is static, for ARM" ||
+    fail "$program is not a static ARM program" "$(file -b "$bin/$program")"
+done
+[[ $(file -b "$bin/trelvin-term") == *"ARM aarch64"*"dynamically linked"* ]] && echo "ok: trelvin-term is for ARM" ||
+  fail "trelvin-term is not an ARM program" "$(file -b "$bin/trelvin-term")"
+
+# Each library trelvin-term needs has a versioned dependency; the C library's
+# least version is no older than the newest GLIBC_ symbol version it uses.
+declare -A package=([libc.so.6]=libc6 [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1)
+for library in $(aarch64-linux-gnu-readelf -d "$bin/trelvin-term" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+  name=${package[$library]:-}
+  [[ -n $name ]] || { fail "trelvin-term needs $library, which the package does not name"; continue; }
+  least=$(field Depends | tr ',' '\n' | sed -n "s/^ *$name (>= \(.*\))/\1/p")
+  [[ -n $least ]] && echo "ok: depends on $name (>= $least)" || fail "no versioned dependency on $name" "$(field Depends)"
+done
+newest=$(aarch64-linux-gnu-readelf -V "$bin/trelvin-term" | grep -o 'GLIBC_[0-9.]*' | sed 's/^GLIBC_//' | sort -V | tail -1)
+least=$(field Depends | tr ',' '\n' | sed -n 's/^ *libc6 (>= \(.*\))/\1/p')
+dpkg --compare-versions "${least:-0}" ge "$newest" && echo "ok: libc6 (>= $least) has GLIBC_$newest" ||
+  fail "libc6 (>= $least) is older than the GLIBC_$newest that trelvin-term uses"
+
+prompts="Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
+run() { printf '0 0\n1 1\n2 2\n\n' | "${emulator[@]}" "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
+expect_equal "packaged trelvin_check runs" "$prompts"$'Из данных точек невозможно построить треугольник\r' \
+  "$(run "$bin/trelvin_check")"
+expect_equal "packaged trelvin runs" "$prompts"$'Точки не являются вершинами треугольника\r' "$(run "$bin/trelvin")"
+finish
