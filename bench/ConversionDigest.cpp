@@ -9,7 +9,7 @@
 //
 // N inputs per family (default 1000000). The digests are the same with either form
 // of the extended format and on every machine. Not for valgrind with the
-// hardware format: valgrind computes long double with a 53-bit significand.
+// hardware format: valgrind computes long double as a double.
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
