@@ -8,9 +8,14 @@ case $action in
   start)
     command -v wine >/dev/null || { echo "wine is not installed" >&2; exit 77; }
     mkdir -p "$prefix"
+    # A server still up for the prefix (the test discovery's, which lingers a few
+    # seconds, or one a stopped run left) is ended first: no program runs yet.
     # The server, and the services that the first program starts, stay in the
     # background: they must not hold the test's output open.
-    wineserver -p </dev/null >/dev/null 2>&1
+    if ! wineserver -p </dev/null >/dev/null 2>&1; then
+      wineserver -k || true
+      wineserver -p </dev/null >/dev/null 2>&1
+    fi
     "$wine_run" "$prefix" cmd /c exit 0 </dev/null >/dev/null 2>&1
     ;;
   stop)
