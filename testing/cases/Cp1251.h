@@ -1,5 +1,6 @@
-// Windows-1251 text for the tests, converted by iconv from UTF-8 so that the bytes
-// the tests expect never come from the programs' own encoding.
+// Windows-1251 text for the tests, converted from UTF-8 by iconv (on Windows, by
+// the system's code page 1251) so that the bytes the tests expect never come from
+// the programs' own encoding.
 #pragma once
 
 #include <string>
