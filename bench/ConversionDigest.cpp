@@ -114,7 +114,7 @@ void FormatFamilies(std::size_t count, std::FILE* dump) {
     // Powers of ten and of two and their neighbours, both signs.
     TDigest digest("format-powers", dump);
     for (int e = -330; e <= 308; ++e) {
-      const double p = std::pow(10.0, e);
+      const double p = trelvin::testing::PowerOfTen(e);
       for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, DBL_MAX)}) {
         AddFormatted(digest, v, 0, 3);
         AddFormatted(digest, -v, 0, 3);

@@ -5,7 +5,9 @@
 // floating-point control word, module lookup, the OEM code page and the
 // unhandled-exception filter) and uses no type of any one system. Each system has
 // its own implementation file, chosen by the build: UPlatformPosix.cpp for Linux
-// x86-64. The layer knows nothing of the rest of the core.
+// and UPlatformWindows.cpp for Windows, both on x86-64, whose floating-point unit
+// UPlatformX86.cpp sets up for either. The layer knows nothing of the rest of the
+// core.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,7 @@ TFileType GetFileType(THandle handle);
 
 // One system read of up to size bytes. Returns 0 and the count read (0 at the end
 // of input, and for a pipe whose writer has gone), or the system's error number
-// of the failure (errno, or GetLastError on Windows).
+// of the failure (errno, or GetLastError's code on Windows).
 std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
 // Writes all of the bytes, going on after a short write. Returns 0 or the
 // system's error number.
@@ -46,9 +48,12 @@ void SetUpProcess();
 
 // Clears the floating-point unit's pending flags and register state and installs
 // extended precision, rounding to nearest and masked hardware traps: 0x137F on the
-// x87, and the default control and status for SSE.
+// x87, and the default control and status for SSE. Everything is loaded here, from
+// nothing: no C runtime's start-up state is relied on (a Windows process starts
+// with the x87 at a 53-bit significand, 0x027F).
 void ResetFloatingPointUnit();
 std::uint16_t FloatingPointControlWord();
+std::uint32_t FloatingPointMxcsr();
 
 // The module (executable or shared object) that holds a code address: the file
 // name it was started or loaded by, without its directory, and its load address.
@@ -61,8 +66,15 @@ TModule FindModule(const void* address);
 // Conversion of a report to the OEM code page; single-byte text passes unchanged here.
 void CharToOem(char* text);
 
-// Stand-in for the system's unhandled-exception filter: true means "go on with the
-// report"; false would leave the failure to the system. No debugger hook exists here.
-bool UnhandledExceptionFilterContinues();
+// What kind of failure is offered to the system: its exception code on Windows.
+enum class TFailureCode { Software, FloatInvalidOperation, FloatDivideByZero, FloatOverflow };
+
+// Offers a failure that arose at address to the system's unhandled-exception
+// filter, and returns when the report is to go on. Windows asks the filter only
+// when a debugger is attached (without one, the filter could start a crash dialog
+// or a just-in-time debugger and swallow the report); when the debugger takes the
+// failure over, the failure is raised again for it and this never returns. POSIX
+// has no such filter: the report always goes on.
+void OfferToUnhandledExceptionFilter(TFailureCode code, const void* address);
 
 }  // namespace trelvin::platform

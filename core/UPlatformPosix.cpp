@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cfenv>
 #include <cstring>
 
 #include "UPlatform.h"
@@ -95,25 +94,6 @@ void SetUpProcess() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-void ResetFloatingPointUnit() {
-  const std::uint16_t controlWord = 0x137F;  // all masked, 64-bit significand, to nearest
-  const std::uint32_t mxcsr = 0x1F80;        // all masked, to nearest, flags clear
-  asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
-  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
-}
-
-std::uint16_t FloatingPointControlWord() {
-  std::uint16_t controlWord;
-  asm volatile("fnstcw %0" : "=m"(controlWord));
-  return controlWord;
-}
-#else
-// Without the x87 the core computes in the software format; the processor's own
-// unit gets its default environment, every flag clear, every exception masked.
-void ResetFloatingPointUnit() { std::fesetenv(FE_DFL_ENV); }
-#endif
-
 TModule FindModule(const void* address) {
   const char* path = program_invocation_name;
   std::uintptr_t loadAddress = reinterpret_cast<std::uintptr_t>(&__executable_start);
@@ -131,6 +111,6 @@ TModule FindModule(const void* address) {
 
 void CharToOem(char*) {}
 
-bool UnhandledExceptionFilterContinues() { return true; }
+void OfferToUnhandledExceptionFilter(TFailureCode, const void*) {}
 
 }  // namespace trelvin::platform

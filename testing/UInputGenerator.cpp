@@ -23,11 +23,45 @@ double Towards(double value, double target, int steps) {
   return value;
 }
 
+// Powers and logarithms of ten in plain double arithmetic, the same on every
+// system: the libraries' pow and log10 differ between systems in their last
+// bits (MinGW's pow of an integer power of ten by up to hundreds of units).
+constexpr double Ln10 = 2.30258509299404568402;
+constexpr double Ln2 = 0.69314718055994530942;
+
+// e^y for 0 <= y < Ln10, by its Taylor series.
+double ExpOfFraction(double y) {
+  double term = 1, sum = 1;
+  for (int n = 1; n < 30; ++n) {
+    term *= y / n;
+    sum += term;
+  }
+  return sum;
+}
+
+double Log10(double x) {
+  int exponent;
+  const double m = std::frexp(x, &exponent);  // in [0.5, 1)
+  const double z = (m - 1) / (m + 1), z2 = z * z;
+  double term = z, sum = 0;  // ln m = 2 atanh z, |z| <= 1/3
+  for (int n = 1; n < 80; n += 2) {
+    sum += term / n;
+    term *= z2;
+  }
+  return (exponent * Ln2 + 2 * sum) / Ln10;
+}
+
 }  // namespace
 
-double TRandom::LogUniform(double low, double high) {
-  return std::pow(10.0, Uniform(std::log10(low), std::log10(high)));
+double PowerOfTen(double exponent) {
+  const double whole = std::floor(exponent);
+  char text[16];
+  std::snprintf(text, sizeof text, "1e%d", static_cast<int>(whole));
+  const double power = std::strtod(text, nullptr);  // the nearest double, on every system
+  return whole == exponent ? power : power * ExpOfFraction((exponent - whole) * Ln10);
 }
+
+double TRandom::LogUniform(double low, double high) { return PowerOfTen(Uniform(Log10(low), Log10(high))); }
 
 std::string TRandom::Digits(int count) {
   std::string digits;
@@ -109,7 +143,7 @@ double TInputGenerator::Coordinate() {
     case 0: return static_cast<double>(Random.Below(2001) - 1000);
     case 1: return 0;
     default: {
-      const double magnitude = std::pow(10.0, Random.Uniform(-300, 308));
+      const double magnitude = PowerOfTen(Random.Uniform(-300, 308));
       return Random.OneIn(2) ? -magnitude : magnitude;
     }
   }
@@ -124,14 +158,14 @@ TTriangle TInputGenerator::Triangle() {
       return {{i(), i()}, {i(), i()}, {i(), i()}};
     }
     case 2: {  // C on the line through A and B, moved by a hair
-      const double scale = std::pow(10.0, r.Uniform(-3, 8));
+      const double scale = PowerOfTen(r.Uniform(-3, 8));
       const TPointXY a{r.Uniform(-1, 1) * scale, r.Uniform(-1, 1) * scale};
       const TPointXY b{r.Uniform(-1, 1) * scale, r.Uniform(-1, 1) * scale};
-      const double t = r.Uniform(-2, 3), hair = std::pow(10.0, r.Uniform(-18, -6)) * scale;
+      const double t = r.Uniform(-2, 3), hair = PowerOfTen(r.Uniform(-18, -6)) * scale;
       return {a, b, {a.X + t * (b.X - a.X) + hair * r.Uniform(-1, 1), a.Y + t * (b.Y - a.Y)}};
     }
     case 3: {  // right triangles with large legs, some moved off the origin
-      const double leg = std::pow(10.0, r.Uniform(0, 155)), other = leg * (r.OneIn(2) ? 1 : r.Uniform(0.1, 10));
+      const double leg = PowerOfTen(r.Uniform(0, 155)), other = leg * (r.OneIn(2) ? 1 : r.Uniform(0.1, 10));
       if (r.OneIn(2)) return {{0, 0}, {leg, 0}, {0, other}};
       return {{1, 1}, {1 + leg, 1}, {1, 1 + other}};
     }
@@ -140,7 +174,7 @@ TTriangle TInputGenerator::Triangle() {
       return {{0, 0}, {leg, 0}, {0, leg * (1 + r.Uniform(-1e-15, 1e-15))}};
     }
     default: {
-      const double big = std::pow(10.0, r.Uniform(150, 308));
+      const double big = PowerOfTen(r.Uniform(150, 308));
       return {{0, 0}, {big * r.Uniform(-1, 1), big * r.Uniform(-1, 1)}, {big * r.Uniform(-1, 1), 0}};
     }
   }
@@ -169,7 +203,7 @@ double TInputGenerator::Altitude() {
 
 double TInputGenerator::NearHalf() {
   const double thousandths = static_cast<double>(Random.Below(100000000)) + 0.5;
-  const double half = thousandths / 1000 * std::pow(10.0, Random.Below(6));
+  const double half = thousandths / 1000 * PowerOfTen(Random.Below(6));
   return Random.OneIn(3) ? half : std::nextafter(half, Random.OneIn(2) ? 0.0 : INFINITY);
 }
 
@@ -177,7 +211,7 @@ double TInputGenerator::Value() {
   switch (Random.Below(7)) {
     case 0: return NearHalf();
     case 1: {
-      const double power = std::pow(10.0, Random.Below(616) - 307);
+      const double power = PowerOfTen(Random.Below(616) - 307);
       return Random.OneIn(3) ? power : std::nextafter(power, Random.OneIn(2) ? 0.0 : INFINITY);
     }
     case 2: {
@@ -188,9 +222,9 @@ double TInputGenerator::Value() {
       std::string digits = Random.Digits(Random.OneIn(2) ? 16 : 17);
       digits += Random.OneIn(2) ? '5' : '9';
       digits.insert(static_cast<std::size_t>(Random.Below(static_cast<int>(digits.size()) + 1)), 1, '.');
-      return std::strtod(digits.c_str(), nullptr) * std::pow(10.0, Random.Below(60) - 20);
+      return std::strtod(digits.c_str(), nullptr) * PowerOfTen(Random.Below(60) - 20);
     }
-    case 4: return std::pow(10.0, Random.Uniform(-10, 12));
+    case 4: return PowerOfTen(Random.Uniform(-10, 12));
     default: return AnyDouble();
   }
 }

@@ -12,6 +12,10 @@
 
 namespace trelvin::testing {
 
+// 10^exponent, the same double on every system (the nearest one for an integer
+// exponent); the result must be a finite double.
+double PowerOfTen(double exponent);
+
 // The one random source of the generated inputs. Its draws for one input are
 // made one statement at a time, never two in the arguments of one call, whose
 // order the compiler chooses: every build draws the same inputs.

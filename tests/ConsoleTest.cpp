@@ -7,6 +7,7 @@
 #include "UConsole.h"
 #include "UConsoleDevice.h"
 #include "UFailures.h"
+#include "UIOCodes.h"
 #include "UMemoryConsole.h"
 
 namespace trelvin {
@@ -191,7 +192,7 @@ TEST_F(ConsoleTest, ACharacterDeviceGetsOneWritePerStatement) {
 TEST_F(ConsoleTest, AFailedWriteDropsTheRestAndEndsTheStatement) {
   Console.OutputType = platform::TFileType::Char;
   Console.WriteError = ENOSPC;
-  EXPECT_EQ(IOCodeOf([] { WriteText("prompt: "); }), 101);  // "Disk full"
+  EXPECT_EQ(IOCodeOf([] { WriteText("prompt: "); }), IOCodeOfSystemError(ENOSPC));
   Console.WriteError = 0;
   WriteText("next");
   EXPECT_EQ(Console.Output, "next");
@@ -201,7 +202,7 @@ TEST_F(ConsoleTest, AFailedWriteDropsTheRestOfEveryPieceOfTheLine) {
   WriteText(std::string(100, 'a'));
   Console.NextWriteError = EIO;
   // The buffer fills within the first piece; its write fails.
-  EXPECT_EQ(IOCodeOf([] { WriteLine({std::string(30, 'b'), "ccc", " ", "ddd"}); }), -EIO);
+  EXPECT_EQ(IOCodeOf([] { WriteLine({std::string(30, 'b'), "ccc", " ", "ddd"}); }), IOCodeOfSystemError(EIO));
   FlushOutput();
   EXPECT_EQ(Console.Output, "\r\n");  // only the line end, written after the failure
 }

@@ -1,5 +1,9 @@
 #include <errno.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 #include <string>
 
@@ -37,6 +41,14 @@ TEST(IOFailure, TakesItsMessageFromTheTable) {
   }
 }
 
+#ifdef _WIN32
+// Windows error codes are the I/O codes as they are: the table's codes are theirs.
+TEST(IOCode, OfASystemErrorIsItsOwnCode) {
+  const std::int32_t cases[] = {ERROR_FILE_NOT_FOUND,   ERROR_ACCESS_DENIED, ERROR_INVALID_HANDLE,
+                                ERROR_HANDLE_DISK_FULL, ERROR_DISK_FULL,     ERROR_NO_DATA};
+  for (const std::int32_t error : cases) EXPECT_EQ(IOCodeOfSystemError(error), error) << "error " << error;
+}
+#else
 // The codes of system errors keep their cause in the report: a cause the table
 // names gets its code, and an error number that would be taken for a code with a
 // meaning of its own is negated.
@@ -48,6 +60,7 @@ TEST(IOCode, OfASystemErrorKeepsItsCause) {
       {EPIPE, 32},      {EFBIG, 27},         {EISDIR, 21},       {EBADF, 9},      {ECONNREFUSED, 111}};
   for (const auto& [error, code] : cases) EXPECT_EQ(IOCodeOfSystemError(error), code) << "errno " << error;
 }
+#endif
 
 TEST(IOFailure, KeepsAsMuchOfALongMessageAsFits) {
   const std::string message(50, 'm');

@@ -1,0 +1,128 @@
+// The platform layer on Windows: kernel32, and user32 for the OEM conversion.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <cstring>
+
+#include "UPlatform.h"
+
+// windows.h makes CharToOem a macro for the ANSI or the wide function; ours is a function.
+#undef CharToOem
+
+namespace trelvin::platform {
+namespace {
+
+// A HANDLE is pointer-sized, as THandle is.
+THandle HandleValue(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
+HANDLE SystemHandle(THandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+std::int32_t LastErrorCode() { return static_cast<std::int32_t>(::GetLastError()); }
+
+// An exception code of the application's own (bit 29, the customer bit, set) for
+// a failure that no processor trap raised.
+constexpr DWORD SoftwareFailureCode = 0xE0000001;
+
+DWORD ExceptionCodeOf(TFailureCode code) {
+  switch (code) {
+    case TFailureCode::FloatInvalidOperation: return STATUS_FLOAT_INVALID_OPERATION;
+    case TFailureCode::FloatDivideByZero: return STATUS_FLOAT_DIVIDE_BY_ZERO;
+    case TFailureCode::FloatOverflow: return STATUS_FLOAT_OVERFLOW;
+    case TFailureCode::Software: break;
+  }
+  return SoftwareFailureCode;
+}
+
+// The file name of a module's full path: the part after its last backslash. A
+// path may be longer than MAX_PATH; the buffer takes the longest one Windows has.
+const char* ModuleFileName(HMODULE module) {
+  static char path[32768];
+  const DWORD length = ::GetModuleFileNameA(module, path, sizeof path);
+  path[length < sizeof path ? length : 0] = '\0';
+  const char* backslash = std::strrchr(path, '\\');
+  return backslash != nullptr ? backslash + 1 : path;
+}
+
+}  // namespace
+
+bool GetStdHandle(TStdStream stream, THandle& handle) {
+  const DWORD which = stream == TStdStream::Input    ? STD_INPUT_HANDLE
+                      : stream == TStdStream::Output ? STD_OUTPUT_HANDLE
+                                                     : STD_ERROR_HANDLE;
+  const HANDLE system = ::GetStdHandle(which);
+  if (system == INVALID_HANDLE_VALUE || system == nullptr) return false;
+  handle = HandleValue(system);
+  return true;
+}
+
+TFileType GetFileType(THandle handle) {
+  switch (::GetFileType(SystemHandle(handle))) {
+    case FILE_TYPE_CHAR: return TFileType::Char;
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE: return TFileType::DiskOrPipe;
+    default: return TFileType::Unknown;
+  }
+}
+
+std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
+  DWORD n = 0;
+  count = 0;
+  if (!::ReadFile(SystemHandle(handle), buffer, static_cast<DWORD>(size), &n, nullptr)) {
+    // The writer of a pipe has closed it: the end of input.
+    if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
+    return LastErrorCode();
+  }
+  count = static_cast<std::int32_t>(n);
+  return 0;
+}
+
+std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size) {
+  while (size > 0) {
+    DWORD n = 0;
+    if (!::WriteFile(SystemHandle(handle), bytes, static_cast<DWORD>(size), &n, nullptr)) return LastErrorCode();
+    // A write that takes nothing (a full pipe in no-wait mode) would never end:
+    // it is a failed write.
+    if (n == 0) return ERROR_WRITE_FAULT;
+    bytes += n;
+    size -= static_cast<std::int32_t>(n);
+  }
+  return 0;
+}
+
+bool SetConsoleCP(unsigned codePage) { return ::SetConsoleCP(codePage) != 0; }
+bool SetConsoleOutputCP(unsigned codePage) { return ::SetConsoleOutputCP(codePage) != 0; }
+
+// A write to a pipe without a reader, or to a full disk, fails by itself here.
+void SetUpProcess() {}
+
+// The allocation base of the committed region that holds the address is the load
+// address of its module. An address in no module stands for the executable.
+TModule FindModule(const void* address) {
+  MEMORY_BASIC_INFORMATION region;
+  HMODULE module = nullptr;
+  if (::VirtualQuery(address, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT)
+    module = static_cast<HMODULE>(region.AllocationBase);
+  if (module == nullptr) module = ::GetModuleHandleA(nullptr);
+  return {ModuleFileName(module), reinterpret_cast<std::uintptr_t>(module)};
+}
+
+void CharToOem(char* text) { ::CharToOemA(text, text); }
+
+void OfferToUnhandledExceptionFilter(TFailureCode code, const void* address) {
+  if (!::IsDebuggerPresent()) return;
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = ExceptionCodeOf(code);
+  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
+  record.ExceptionAddress = const_cast<void*>(address);
+  CONTEXT context{};
+  ::RtlCaptureContext(&context);
+  context.Rip = reinterpret_cast<DWORD64>(address);
+  EXCEPTION_POINTERS failure{&record, &context};
+  if (::UnhandledExceptionFilter(&failure) != EXCEPTION_CONTINUE_SEARCH) return;
+  // The debugger takes the failure over: it is raised for it, and the process
+  // ends as the debugger or the system decide.
+  ::RaiseException(record.ExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  ::ExitProcess(1);
+}
+
+}  // namespace trelvin::platform

@@ -1,0 +1,27 @@
+// The floating-point unit of x86-64, the same under every system.
+#include "UPlatform.h"
+
+namespace trelvin::platform {
+
+void ResetFloatingPointUnit() {
+  const std::uint16_t controlWord = 0x137F;  // all masked, 64-bit significand, to nearest
+  const std::uint32_t mxcsr = 0x1F80;        // all masked, to nearest, flags clear
+  // fninit clears the x87's flags, stack and tags (and loads 0x037F); the control
+  // word is then loaded in full.
+  asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
+  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+std::uint16_t FloatingPointControlWord() {
+  std::uint16_t controlWord;
+  asm volatile("fnstcw %0" : "=m"(controlWord));
+  return controlWord;
+}
+
+std::uint32_t FloatingPointMxcsr() {
+  std::uint32_t mxcsr;
+  asm volatile("stmxcsr %0" : "=m"(mxcsr));
+  return mxcsr;
+}
+
+}  // namespace trelvin::platform

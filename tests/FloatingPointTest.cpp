@@ -1,0 +1,61 @@
+// SetUpFloatingPoint installs the run's environment from nothing: whatever the
+// process started with (a Windows process starts with the x87 at a 53-bit
+// significand, 0x027F) and whatever flags are pending.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "UMeasures.h"
+#include "UPlatform.h"
+
+namespace trelvin {
+namespace {
+
+struct TStartState {
+  const char* Name;
+  std::uint16_t ControlWord;
+  std::uint32_t Mxcsr;
+};
+
+void PrintTo(const TStartState& state, std::ostream* os) { *os << state.Name; }
+
+void LoadState(const TStartState& state) {
+  asm volatile("fldcw %0" : : "m"(state.ControlWord));
+  asm volatile("ldmxcsr %0" : : "m"(state.Mxcsr));
+}
+
+std::uint16_t X87StatusWord() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=m"(status));
+  return status;
+}
+
+class FloatingPointSetUp : public ::testing::TestWithParam<TStartState> {};
+
+TEST_P(FloatingPointSetUp, InstallsTheRunsEnvironmentWhateverCameBefore) {
+  LoadState(GetParam());
+  volatile long double zero = 0, one = 1;
+  volatile long double quotient = one / zero;  // masked here: leaves its flag pending
+  (void)quotient;
+  ASSERT_NE(X87StatusWord() & 0x3F, 0);
+
+  SetUpFloatingPoint();
+
+  EXPECT_EQ(platform::FloatingPointControlWord(), 0x137F);
+  EXPECT_EQ(platform::FloatingPointMxcsr(), 0x1F80u);
+  EXPECT_EQ(X87StatusWord() & 0x3F, 0);  // no flag pending
+  volatile long double half = 0x1p-64L;
+  EXPECT_NE(one + 2 * half, one);  // 64 significant bits
+  EXPECT_EQ(one + half, one);      // a tie goes to even
+  EXPECT_EQ(one + 3 * half, one + 4 * half);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartStates, FloatingPointSetUp,
+                         ::testing::Values(TStartState{"WindowsProcessEntry", 0x027F, 0x1F80},
+                                           TStartState{"SingleTowardZero", 0x0C7F,
+                                                       0x7F80},  // 24 bits, toward zero; SSE toward zero
+                                           TStartState{"FlagsPending", 0x037F, 0x1FBF}),  // SSE flags all set
+                         [](const auto& state) { return std::string(state.param.Name); });
+
+}  // namespace
+}  // namespace trelvin

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Every dialogue of the known cases with the Windows programs: each case's input
+through a pipe and from a file, standard output into a pipe and into a file;
+standard output, standard error (the report's address masked) and the exit
+status must be what the case says, byte for byte, with the module named as the
+executable's file.
+
+Usage: dialogues.py CASES_TSV WINE_RUN PREFIX TRELVIN TRELVIN_CHECK
+"""
+import concurrent.futures
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+cases_file, wine_run, prefix, analyser, check = sys.argv[1:6]
+
+PROMPTS = [f"Введите координаты точки {letter}: ".encode("cp1251") for letter in ("А", "B", "C")]
+ESCAPES = {"r": b"\r", "n": b"\n", "t": b"\t", "\\": b"\\", '"': b'"'}
+PIECE = re.compile(r'(?:(\d+)\*)?"((?:[^"\\]|\\.)*)"(?: |$)')
+
+
+def text_of(field):
+    """The Windows-1251 bytes of a quoted field: pieces one blank apart, N*"x"
+    for N times x, and the escapes."""
+    out, pos = b"", 0
+    while pos < len(field):
+        piece = PIECE.match(field, pos)
+        if not piece:
+            raise ValueError(f"malformed text field: {field}")
+        body, chars = b"", piece.group(2)
+        i = 0
+        while i < len(chars):
+            if chars[i] != "\\":
+                body += chars[i].encode("cp1251")
+                i += 1
+            elif chars[i + 1] == "x":
+                body += bytes([int(chars[i + 2 : i + 4], 16)])
+                i += 4
+            else:
+                body += ESCAPES[chars[i + 1]]
+                i += 2
+        out += body * int(piece.group(1) or 1)
+        pos = piece.end()
+    return out
+
+
+def load_cases():
+    columns, cases = None, []
+    with open(cases_file, encoding="utf-8") as rows:
+        for line in rows:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = re.split(r"\t+", line)
+            if columns is None:
+                columns = fields
+                continue
+            row = dict(zip(columns, fields))
+            cases.append(row)
+    return cases
+
+
+def report(module, row):
+    if row["failure"] == "-":
+        return b""
+    message = text_of(row["message"])
+    if message and not message.endswith(b"."):
+        message += b"."
+    return b"Exception " + row["failure"].encode() + b" in module " + module + b" at XXXXXXXX.\r\n" + message + b"\r\n\r\n"
+
+
+def run(program, stdin_data, through_files, work):
+    command = [wine_run, prefix, program]
+    if not through_files:
+        done = subprocess.run(command, input=stdin_data, capture_output=True)
+        return done.stdout, done.stderr, done.returncode
+    paths = [os.path.join(work, name) for name in ("in", "out", "err")]
+    with open(paths[0], "wb") as f:
+        f.write(stdin_data)
+    with open(paths[0], "rb") as i, open(paths[1], "wb") as o, open(paths[2], "wb") as e:
+        status = subprocess.run(command, stdin=i, stdout=o, stderr=e).returncode
+    results = []
+    for path in paths[1:]:
+        with open(path, "rb") as f:
+            results.append(f.read())
+    return results[0], results[1], status
+
+
+def check_case(row, program, output_column, through_files):
+    module = os.path.basename(program).encode()
+    want_out = b"".join(PROMPTS[: int(row["prompts"])]) + text_of(row[output_column])
+    want_err = report(module, row)
+    stdin_data = text_of(row["input"])
+    with tempfile.TemporaryDirectory() as work:
+        out, err, status = run(program, stdin_data, through_files, work)
+    err = re.sub(rb" at [0-9A-F]{8}\.\r\n", b" at XXXXXXXX.\r\n", err, count=1)
+    how = "files" if through_files else "pipes"
+    problems = []
+    if out != want_out:
+        problems.append(f"standard output {out!r}, expected {want_out!r}")
+    if err != want_err:
+        problems.append(f"standard error {err!r}, expected {want_err!r}")
+    if status != int(row["status"]):
+        problems.append(f"exit status {status}, expected {row['status']}")
+    return [f"FAIL: {row['name']}, {module.decode()}, {how}: {p}" for p in problems]
+
+
+def main():
+    jobs = []
+    for row in load_cases():
+        for program, column in ((analyser, "trelvin"), (check, "trelvin_check")):
+            for through_files in (False, True):
+                jobs.append((row, program, column, through_files))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(lambda job: check_case(*job), jobs))
+    failures = [line for result in results for line in result]
+    for line in failures:
+        print(line)
+    print(f"{len(jobs) - sum(1 for r in results if r)} of {len(jobs)} runs as expected")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

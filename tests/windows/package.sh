@@ -1,0 +1,28 @@
+# package.sh BUILD-DIR WINE-RUN PREFIX: the Windows zip that cpack makes holds the
+# two programs and the users' text (UTF-8, CR LF, its encoding named), and the
+# programs unpacked from it run under Wine.
+set -euo pipefail
+build=$1 wine_run=$2 prefix=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
+zips=("$work"/out/*.zip)
+[[ ${#zips[@]} == 1 && -f ${zips[0]} ]] || fail "no zip: $(ls "$work/out")"
+python3 -m zipfile -e "${zips[0]}" "$work/unpacked"
+top=$(basename "${zips[0]}" .zip)
+files=$(cd "$work/unpacked/$top" && ls | tr '\n' ' ')
+[[ $files == "README.txt trelvin.exe trelvin_check.exe " ]] || fail "the zip holds: $files"
+
+readme=$work/unpacked/$top/README.txt
+iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "README.txt is not UTF-8"
+grep -q 'UTF-8' "$readme" || fail "README.txt does not name its encoding"
+[[ $(grep -c $'\r$' "$readme") == $(wc -l <"$readme") ]] || fail "README.txt has lines without CR LF"
+
+# (The command substitution drops the last line feed.)
+out=$(printf '0 0\n3 0\n0 4\n\n' | "$wine_run" "$prefix" "$work/unpacked/$top/trelvin.exe" | iconv -f CP1251 -t UTF-8)
+[[ $out == *$'Треугольник прямоугольный\r\n4.000 3.000 2.400\r' ]] || fail "trelvin.exe from the zip wrote: $out"
+out=$(printf '0 0\n1 1\n2 2\n\n' | "$wine_run" "$prefix" "$work/unpacked/$top/trelvin_check.exe" | iconv -f CP1251 -t UTF-8)
+[[ $out == *$'Из данных точек невозможно построить треугольник\r' ]] || fail "trelvin_check.exe from the zip wrote: $out"
+echo "ok: ${zips[0]##*/}: $files"
