@@ -133,7 +133,7 @@ inline int BinaryExponent(TExtended x) {
 class TExtended {
  public:
   constexpr TExtended() = default;
-  explicit TExtended(double value) : Fields(soft::WidenDouble(value).Value) {}
+  constexpr explicit TExtended(double value) : Fields(soft::WidenDouble(value).Value) {}
   constexpr explicit TExtended(int value) : Fields(soft::WidenInt64(value)) {}
   static constexpr TExtended FromUInt64(std::uint64_t value) { return FromBits(soft::WidenUInt64(value)); }
   static constexpr TExtended FromBits(TExtendedBits bits) {
