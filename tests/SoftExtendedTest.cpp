@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -13,15 +12,16 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 
 #include "UExtended.h"
 #include "UExtendedBits.h"
 #include "UFailures.h"
+#include "UInputGenerator.h"
 #include "UPlatform.h"
 #include "USoftExtended.h"
+#include "UTally.h"
 
 namespace trelvin {
 namespace {
@@ -30,6 +30,7 @@ using soft::FlagInvalid;
 using soft::FlagOverflow;
 using soft::FlagZeroDivide;
 using soft::TSoftOrder;
+using testing::TTally;
 
 constexpr std::uint64_t Top = TExtendedBits::IntegerBit;
 constexpr std::uint64_t Ones = ~std::uint64_t{0};
@@ -215,7 +216,7 @@ constexpr bool HaveX87 = false;
 #endif
 
 // The control word of the programs, for every test here.
-class SoftExtendedTest : public testing::Test {
+class SoftExtendedTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (HaveX87) {
@@ -316,7 +317,7 @@ const TBinaryCase BinaryCases[] = {
     {"DivideDenormalTieToZero", TOperation::Divide, SmallestDenormal, Two, PlusZero, 0},
 };
 
-class SoftExtendedBinaryCase : public SoftExtendedTest, public testing::WithParamInterface<TBinaryCase> {};
+class SoftExtendedBinaryCase : public SoftExtendedTest, public ::testing::WithParamInterface<TBinaryCase> {};
 
 TEST_P(SoftExtendedBinaryCase, GivesTheExpectedFields) {
   const TBinaryCase& c = GetParam();
@@ -334,11 +335,11 @@ TEST_P(SoftExtendedBinaryCase, GivesTheExpectedFields) {
 }
 
 template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return info.param.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedBinaryCase, testing::ValuesIn(BinaryCases), CaseName<TBinaryCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedBinaryCase, ::testing::ValuesIn(BinaryCases), CaseName<TBinaryCase>);
 
 enum class TUnary { SquareRoot, RoundToInteger };
 
@@ -378,7 +379,7 @@ soft::TSoftResult Apply(TUnary operation, TExtendedBits x) {
   return operation == TUnary::SquareRoot ? soft::SquareRoot(x) : soft::RoundToInteger(x);
 }
 
-class SoftExtendedUnaryCase : public SoftExtendedTest, public testing::WithParamInterface<TUnaryCase> {};
+class SoftExtendedUnaryCase : public SoftExtendedTest, public ::testing::WithParamInterface<TUnaryCase> {};
 
 TEST_P(SoftExtendedUnaryCase, GivesTheExpectedFields) {
   const TUnaryCase& c = GetParam();
@@ -392,7 +393,7 @@ TEST_P(SoftExtendedUnaryCase, GivesTheExpectedFields) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedUnaryCase, testing::ValuesIn(UnaryCases), CaseName<TUnaryCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedUnaryCase, ::testing::ValuesIn(UnaryCases), CaseName<TUnaryCase>);
 
 struct TStoreCase {
   const char* Name;
@@ -425,7 +426,7 @@ const TStoreCase StoreCases[] = {
     {"Unnormal", Unnormal, 0xFFF8000000000000, FlagInvalid},
 };
 
-class SoftExtendedStoreCase : public SoftExtendedTest, public testing::WithParamInterface<TStoreCase> {};
+class SoftExtendedStoreCase : public SoftExtendedTest, public ::testing::WithParamInterface<TStoreCase> {};
 
 TEST_P(SoftExtendedStoreCase, GivesTheExpectedDouble) {
   const TStoreCase& c = GetParam();
@@ -439,7 +440,7 @@ TEST_P(SoftExtendedStoreCase, GivesTheExpectedDouble) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedStoreCase, testing::ValuesIn(StoreCases), CaseName<TStoreCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedStoreCase, ::testing::ValuesIn(StoreCases), CaseName<TStoreCase>);
 
 struct TWidenCase {
   const char* Name;
@@ -459,7 +460,7 @@ const TWidenCase WidenCases[] = {
     {"SignalingNaNIsQuieted", 0xFFF0000000000001, N(Max, 0xC000000000000800), FlagInvalid},
 };
 
-class SoftExtendedWidenCase : public SoftExtendedTest, public testing::WithParamInterface<TWidenCase> {};
+class SoftExtendedWidenCase : public SoftExtendedTest, public ::testing::WithParamInterface<TWidenCase> {};
 
 TEST_P(SoftExtendedWidenCase, GivesTheExpectedFields) {
   const TWidenCase& c = GetParam();
@@ -468,7 +469,7 @@ TEST_P(SoftExtendedWidenCase, GivesTheExpectedFields) {
   EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedWidenCase, testing::ValuesIn(WidenCases), CaseName<TWidenCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedWidenCase, ::testing::ValuesIn(WidenCases), CaseName<TWidenCase>);
 
 TEST_F(SoftExtendedTest, WidensIntegersExactly) {
   EXPECT_EQ(Show(soft::WidenInt64(std::numeric_limits<std::int64_t>::min())), Show(N(OneField + 63, Top)));
@@ -505,7 +506,7 @@ const TIntegerCase IntegerCases[] = {
     {"QuietNaN", QuietNaN, Indefinite, FlagInvalid},
 };
 
-class SoftExtendedIntegerCase : public SoftExtendedTest, public testing::WithParamInterface<TIntegerCase> {};
+class SoftExtendedIntegerCase : public SoftExtendedTest, public ::testing::WithParamInterface<TIntegerCase> {};
 
 TEST_P(SoftExtendedIntegerCase, GivesTheExpectedInteger) {
   const TIntegerCase& c = GetParam();
@@ -519,7 +520,7 @@ TEST_P(SoftExtendedIntegerCase, GivesTheExpectedInteger) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedIntegerCase, testing::ValuesIn(IntegerCases), CaseName<TIntegerCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedIntegerCase, ::testing::ValuesIn(IntegerCases), CaseName<TIntegerCase>);
 
 struct TCompareCase {
   const char* Name;
@@ -542,7 +543,7 @@ const TCompareCase CompareCases[] = {
     {"Unnormal", Unnormal, One, TSoftOrder::Unordered, FlagInvalid, FlagInvalid},
 };
 
-class SoftExtendedCompareCase : public SoftExtendedTest, public testing::WithParamInterface<TCompareCase> {};
+class SoftExtendedCompareCase : public SoftExtendedTest, public ::testing::WithParamInterface<TCompareCase> {};
 
 TEST_P(SoftExtendedCompareCase, GivesTheExpectedOrder) {
   const TCompareCase& c = GetParam();
@@ -559,7 +560,7 @@ TEST_P(SoftExtendedCompareCase, GivesTheExpectedOrder) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedCompareCase, testing::ValuesIn(CompareCases), CaseName<TCompareCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedCompareCase, ::testing::ValuesIn(CompareCases), CaseName<TCompareCase>);
 
 TEST_F(SoftExtendedTest, BinaryExponentCountsDenormalsToo) {
   EXPECT_EQ(soft::BinaryExponent(One), 0);
@@ -579,29 +580,6 @@ long CaseCount() {
   const char* text = std::getenv("TRELVIN_SOFT_CASES");
   return text != nullptr ? std::atol(text) : 1'000'000;
 }
-
-// Counts cases and mismatches, gives an account of the first few, prints the figures.
-class TTally {
- public:
-  explicit TTally(const char* name) : Name(name), Start(std::chrono::steady_clock::now()) {}
-  TTally(const TTally&) = delete;
-  TTally& operator=(const TTally&) = delete;
-  ~TTally() {
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-    std::printf("[soft-extended] %s: %ld cases, %ld mismatches, %.2f s\n", Name, Cases, Mismatches, seconds);
-    EXPECT_EQ(Mismatches, 0) << Name;
-  }
-  template <class Account>
-  void Count(bool same, Account account) {
-    ++Cases;
-    if (!same && ++Mismatches <= 8) ADD_FAILURE() << Name << ": " << account();
-  }
-
- private:
-  const char* Name;
-  std::chrono::steady_clock::time_point Start;
-  long Cases = 0, Mismatches = 0;
-};
 
 // The operands the checked arithmetic can meet: no NaN and no unsupported encoding.
 bool IsOrdinary(TExtendedBits x) {
@@ -639,13 +617,11 @@ std::string ShowFault(std::optional<TFloatFault> fault) {
 using TPair = std::pair<TExtendedBits, TExtendedBits>;
 __extension__ typedef unsigned __int128 TProduct;  // a GNU type, which -Wpedantic would warn of
 
-class TOperands {
+// Operands drawn from the generated inputs' one random source.
+class TOperands : public testing::TRandom {
  public:
-  explicit TOperands(std::uint64_t seed) : Random(seed) {}
+  using TRandom::TRandom;
 
-  std::uint64_t Bits() { return Random(); }
-  int Below(int n) { return static_cast<int>(Random() % static_cast<std::uint64_t>(n)); }
-  bool OneIn(int n) { return Below(n) == 0; }
   int Between(int low, int high) { return low + Below(high - low + 1); }
 
   // Significands of the shapes where rounding goes wrong: ones that end early (exact
@@ -837,9 +813,6 @@ class TOperands {
     if (OneIn(3)) return {OneIn(2), 0, OneIn(4) ? Top | Bits() : (Bits() >> Between(1, 63)) | 1};
     return Finite(1, Max - 1);
   }
-
- private:
-  std::mt19937_64 Random;
 };
 
 std::string ShowResult(TExtendedBits value, std::uint8_t flags) { return Show(value) + ShowFlags(flags); }
@@ -870,14 +843,14 @@ void CheckBinary(TTally& tally, const TPair& operands, Soft soft, Hardware hardw
 }
 
 TEST_F(SoftExtendedTest, AddMatchesTheX87) {
-  TTally tally("add");
+  TTally tally("soft-extended", "add");
   TOperands operands(1);
   for (long i = 0; i < CaseCount(); ++i)
     CheckBinary(tally, operands.Addends(), soft::Add, HardwareAdd, [](TExtended a, TExtended b) { return a + b; });
 }
 
 TEST_F(SoftExtendedTest, SubtractMatchesTheX87) {
-  TTally tally("subtract");
+  TTally tally("soft-extended", "subtract");
   TOperands operands(2);
   for (long i = 0; i < CaseCount(); ++i)
     CheckBinary(tally, operands.Addends(), soft::Subtract, HardwareSubtract,
@@ -885,7 +858,7 @@ TEST_F(SoftExtendedTest, SubtractMatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, MultiplyMatchesTheX87) {
-  TTally tally("multiply");
+  TTally tally("soft-extended", "multiply");
   TOperands operands(3);
   for (long i = 0; i < CaseCount(); ++i)
     CheckBinary(tally, operands.Factors(), soft::Multiply, HardwareMultiply,
@@ -893,7 +866,7 @@ TEST_F(SoftExtendedTest, MultiplyMatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, DivideMatchesTheX87) {
-  TTally tally("divide");
+  TTally tally("soft-extended", "divide");
   TOperands operands(4);
   for (long i = 0; i < CaseCount(); ++i)
     CheckBinary(tally, operands.Quotients(), soft::Divide, HardwareDivide,
@@ -901,7 +874,7 @@ TEST_F(SoftExtendedTest, DivideMatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, SquareRootMatchesTheX87) {
-  TTally tally("sqrt");
+  TTally tally("soft-extended", "sqrt");
   TOperands operands(5);
   for (long i = 0; i < CaseCount(); ++i) {
     const TExtendedBits x = operands.Radicand();
@@ -916,7 +889,7 @@ TEST_F(SoftExtendedTest, SquareRootMatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, RoundToIntegerMatchesTheX87) {
-  TTally tally("round to integer");
+  TTally tally("soft-extended", "round to integer");
   TOperands operands(6);
   for (long i = 0; i < CaseCount(); ++i) {
     const TExtendedBits x = operands.ForInteger();
@@ -929,7 +902,7 @@ TEST_F(SoftExtendedTest, RoundToIntegerMatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, ConvertToInt64MatchesTheX87) {
-  TTally tally("convert to int64");
+  TTally tally("soft-extended", "convert to int64");
   TOperands operands(7);
   for (long i = 0; i < CaseCount(); ++i) {
     const TExtendedBits x = operands.ForInteger();
@@ -943,7 +916,7 @@ TEST_F(SoftExtendedTest, ConvertToInt64MatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, StoreDoubleMatchesTheX87) {
-  TTally tally("store double");
+  TTally tally("soft-extended", "store double");
   TOperands operands(8);
   for (long i = 0; i < CaseCount(); ++i) {
     const TExtendedBits x = operands.ForDouble();
@@ -959,7 +932,7 @@ TEST_F(SoftExtendedTest, StoreDoubleMatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, WidenDoubleMatchesTheX87) {
-  TTally tally("widen double");
+  TTally tally("soft-extended", "widen double");
   TOperands operands(9);
   for (long i = 0; i < CaseCount(); ++i) {
     const double d = operands.Double();
@@ -972,8 +945,8 @@ TEST_F(SoftExtendedTest, WidenDoubleMatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, WidenIntegersMatchTheX87) {
-  TTally tally("widen int64");
-  TTally unsignedTally("widen uint64");
+  TTally tally("soft-extended", "widen int64");
+  TTally unsignedTally("soft-extended", "widen uint64");
   TOperands operands(10);
   for (long i = 0; i < CaseCount(); ++i) {
     const std::uint64_t u = operands.Integer();
@@ -986,8 +959,8 @@ TEST_F(SoftExtendedTest, WidenIntegersMatchTheX87) {
 }
 
 TEST_F(SoftExtendedTest, CompareMatchesTheX87) {
-  TTally tally("compare");
-  TTally signalingTally("compare signaling");
+  TTally tally("soft-extended", "compare");
+  TTally signalingTally("soft-extended", "compare signaling");
   TOperands operands(11);
   for (long i = 0; i < CaseCount(); ++i) {
     const TPair pair = operands.Comparands();
@@ -1000,7 +973,7 @@ TEST_F(SoftExtendedTest, CompareMatchesTheX87) {
 }
 
 TEST_F(SoftExtendedTest, BinaryExponentMatchesTheX87) {
-  TTally tally("binary exponent");
+  TTally tally("soft-extended", "binary exponent");
   TOperands operands(12);
   for (long i = 0; i < CaseCount(); ++i) {
     const TExtendedBits x = operands.FiniteNonzero();
