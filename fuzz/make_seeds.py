@@ -8,61 +8,18 @@ that no table holds. Run it after changing a table; the files it writes are kept
 in the repository.
 """
 import pathlib
-import re
 import shutil
 import struct
+import sys
 from fractions import Fraction
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-CASES = ROOT / "testing" / "cases"
 CORPUS = ROOT / "fuzz" / "corpus"
+sys.path.insert(0, str(ROOT / "testing" / "cases"))
+from cases import read_table, text  # noqa: E402
 
 # Dialogues also seeded with a console as standard output.
 CONSOLE_DIALOGUES = ("right_at_a", "collinear", "malformed_at_b", "legs_1e40", "empty")
-
-
-def read_table(name):
-    """The rows of a cases file, each a dict from column name to field."""
-    columns, rows = None, []
-    for line in (CASES / name).read_text(encoding="utf-8").splitlines():
-        if not line or line.startswith("#"):
-            continue
-        fields = [f for f in line.split("\t") if f]
-        if columns is None:
-            columns = fields
-        else:
-            assert len(fields) == len(columns), f"{name}: {line}"
-            rows.append(dict(zip(columns, fields)))
-    return rows
-
-
-ESCAPES = {"r": b"\r", "n": b"\n", "t": b"\t", "\\": b"\\", '"': b'"'}
-PIECE = re.compile(r'(?:(\d+)\*)?"((?:[^"\\]|\\.)*)"')
-
-
-def text(field):
-    """A text field as Windows-1251 bytes: quoted pieces, N*"x" repeats, escapes."""
-    out, at = b"", 0
-    while True:
-        piece = PIECE.match(field, at)
-        assert piece, field
-        body, chunk, i = piece.group(2), b"", 0
-        while i < len(body):
-            if body[i] != "\\":
-                chunk += body[i].encode("cp1251")
-                i += 1
-            elif body[i + 1] == "x":
-                chunk += bytes([int(body[i + 2:i + 4], 16)])
-                i += 4
-            else:
-                chunk += ESCAPES[body[i + 1]]
-                i += 2
-        out += chunk * int(piece.group(1) or 1)
-        at = piece.end()
-        if at == len(field):
-            return out
-        assert field[at] == " ", field
-        at += 1
 
 
 def extended_image(negative, exponent, significand):

@@ -7,18 +7,7 @@
 namespace ReferenceTests {
 namespace {
 
-using Reference::Kind;
 using trelvin::testing::TKindCase;
-
-Kind KindOf(TKindCase kind) {
-  switch (kind) {
-    case TKindCase::Right: return Kind::Right;
-    case TKindCase::Obtuse: return Kind::Obtuse;
-    case TKindCase::Acute:
-    case TKindCase::None: break;
-  }
-  return Kind::Acute;
-}
 
 class KnownTriangle : public testing::TestWithParam<trelvin::testing::TTriangleCase> {};
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "Cases.h"
 #include "Reference.h"
 
 namespace trelvin {
@@ -32,6 +33,17 @@ namespace ReferenceTests {
 inline double D(const char* text) { return std::strtod(text, nullptr); }
 
 inline std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
+
+// The model's kind for a case's kind (a case without a triangle has none: not asked).
+inline Reference::Kind KindOf(trelvin::testing::TKindCase kind) {
+  switch (kind) {
+    case trelvin::testing::TKindCase::Right: return Reference::Kind::Right;
+    case trelvin::testing::TKindCase::Obtuse: return Reference::Kind::Obtuse;
+    case trelvin::testing::TKindCase::Acute:
+    case trelvin::testing::TKindCase::None: break;
+  }
+  return Reference::Kind::Acute;
+}
 
 // 2^n as an extended value, for normal n.
 inline Reference::Extended80 PowerOfTwo(int n, bool negative = false) {

@@ -7,19 +7,7 @@
 namespace ReferenceTests {
 namespace {
 
-using Reference::Kind;
-using trelvin::testing::TKindCase;
 using trelvin::testing::TSidesKindCase;
-
-Kind KindOf(TKindCase kind) {
-  switch (kind) {
-    case TKindCase::Right: return Kind::Right;
-    case TKindCase::Obtuse: return Kind::Obtuse;
-    case TKindCase::Acute:
-    case TKindCase::None: break;
-  }
-  return Kind::Acute;
-}
 
 class KnownSides : public testing::TestWithParam<TSidesKindCase> {};
 

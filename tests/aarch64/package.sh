@@ -22,13 +22,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 expect_equal "fields" "trelvin $version arm64 math" \
   "$(field Package) $(field Version) $(field Architecture) $(field Section)"
 
-expect_equal "contents: modes, owners and paths" "-rwxr-xr-x root/root ./usr/bin/trelvin
--rwxr-xr-x root/root ./usr/bin/trelvin-term
--rwxr-xr-x root/root ./usr/bin/trelvin_check
--rw-r--r-- root/root ./usr/share/man/man1/trelvin-term.1.gz
--rw-r--r-- root/root ./usr/share/man/man1/trelvin.1.gz
--rw-r--r-- root/root ./usr/share/man/man1/trelvin_check.1.gz" \
-  "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | LC_ALL=C sort -k3)"
+expect_package_contents "$deb"
 
 dpkg-deb -x "$deb" "$work/root"
 bin=$work/root/usr/bin

@@ -188,3 +188,15 @@ wait_until_raw() {
 # type_line TEXT: types TEXT and Enter into the pane.
 type_line() { tmux_ send-keys -t "p$pane" -l -- "$1" && tmux_ send-keys -t "p$pane" Enter; }
 keys() { tmux_ send-keys -t "p$pane" "$@"; }
+
+# expect_package_contents DEB: the Debian package holds the three programs and
+# their manual pages, with their modes and owners, and nothing else.
+expect_package_contents() {
+  expect_equal "contents: modes, owners and paths" "-rwxr-xr-x root/root ./usr/bin/trelvin
+-rwxr-xr-x root/root ./usr/bin/trelvin-term
+-rwxr-xr-x root/root ./usr/bin/trelvin_check
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin-term.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/trelvin_check.1.gz" \
+    "$(dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $1, $2, $6}' | LC_ALL=C sort -k3)"
+}

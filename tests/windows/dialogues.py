@@ -14,58 +14,16 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing", "cases"))
+from cases import read_table, text  # noqa: E402
+
 cases_file, wine_run, prefix, analyser, check = sys.argv[1:6]
 
 PROMPTS = [f"Введите координаты точки {letter}: ".encode("cp1251") for letter in ("А", "B", "C")]
-ESCAPES = {"r": b"\r", "n": b"\n", "t": b"\t", "\\": b"\\", '"': b'"'}
-PIECE = re.compile(r'(?:(\d+)\*)?"((?:[^"\\]|\\.)*)"(?: |$)')
-
-
-def text_of(field):
-    """The Windows-1251 bytes of a quoted field: pieces one blank apart, N*"x"
-    for N times x, and the escapes."""
-    out, pos = b"", 0
-    while pos < len(field):
-        piece = PIECE.match(field, pos)
-        if not piece:
-            raise ValueError(f"malformed text field: {field}")
-        body, chars = b"", piece.group(2)
-        i = 0
-        while i < len(chars):
-            if chars[i] != "\\":
-                body += chars[i].encode("cp1251")
-                i += 1
-            elif chars[i + 1] == "x":
-                body += bytes([int(chars[i + 2 : i + 4], 16)])
-                i += 4
-            else:
-                body += ESCAPES[chars[i + 1]]
-                i += 2
-        out += body * int(piece.group(1) or 1)
-        pos = piece.end()
-    return out
-
-
-def load_cases():
-    columns, cases = None, []
-    with open(cases_file, encoding="utf-8") as rows:
-        for line in rows:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = re.split(r"\t+", line)
-            if columns is None:
-                columns = fields
-                continue
-            row = dict(zip(columns, fields))
-            cases.append(row)
-    return cases
-
-
 def report(module, row):
     if row["failure"] == "-":
         return b""
-    message = text_of(row["message"])
+    message = text(row["message"])
     if message and not message.endswith(b"."):
         message += b"."
     return b"Exception " + row["failure"].encode() + b" in module " + module + b" at XXXXXXXX.\r\n" + message + b"\r\n\r\n"
@@ -90,9 +48,9 @@ def run(program, stdin_data, through_files, work):
 
 def check_case(row, program, output_column, through_files):
     module = os.path.basename(program).encode()
-    want_out = b"".join(PROMPTS[: int(row["prompts"])]) + text_of(row[output_column])
+    want_out = b"".join(PROMPTS[: int(row["prompts"])]) + text(row[output_column])
     want_err = report(module, row)
-    stdin_data = text_of(row["input"])
+    stdin_data = text(row["input"])
     with tempfile.TemporaryDirectory() as work:
         out, err, status = run(program, stdin_data, through_files, work)
     err = re.sub(rb" at [0-9A-F]{8}\.\r\n", b" at XXXXXXXX.\r\n", err, count=1)
@@ -109,7 +67,7 @@ def check_case(row, program, output_column, through_files):
 
 def main():
     jobs = []
-    for row in load_cases():
+    for row in read_table(cases_file):
         for program, column in ((analyser, "trelvin"), (check, "trelvin_check")):
             for through_files in (False, True):
                 jobs.append((row, program, column, through_files))

@@ -32,13 +32,7 @@ for library in libc6 libstdc++6; do
     fail "no versioned dependency on $library" "$(field Depends)"
 done
 
-expect_equal "contents: modes, owners and paths" "-rwxr-xr-x root/root ./usr/bin/trelvin
--rwxr-xr-x root/root ./usr/bin/trelvin-term
--rwxr-xr-x root/root ./usr/bin/trelvin_check
--rw-r--r-- root/root ./usr/share/man/man1/trelvin-term.1.gz
--rw-r--r-- root/root ./usr/share/man/man1/trelvin.1.gz
--rw-r--r-- root/root ./usr/share/man/man1/trelvin_check.1.gz" \
-  "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $2, $6}' | LC_ALL=C sort -k3)"
+expect_package_contents "$deb"
 
 # Installation into a root of its own, with an empty package database. The
 # dependencies are those of the system itself, so they are not looked for there.

@@ -1,0 +1,51 @@
+"""The case files of this folder read from Python (their format is told in
+README.md): the rows of a table, and the Windows-1251 bytes of a text field."""
+import pathlib
+import re
+
+FOLDER = pathlib.Path(__file__).resolve().parent
+ESCAPES = {"r": b"\r", "n": b"\n", "t": b"\t", "\\": b"\\", '"': b'"'}
+PIECE = re.compile(r'(?:(\d+)\*)?"((?:[^"\\]|\\.)*)"')
+
+
+def read_table(path):
+    """The rows of a cases file (a name in this folder, or a path), each a dict
+    from column name to field."""
+    path = FOLDER / path
+    columns, rows = None, []
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if not line or line.startswith("#"):
+            continue
+        fields = [f for f in line.split("\t") if f]
+        if columns is None:
+            columns = fields
+        else:
+            assert len(fields) == len(columns), f"{path.name}: {line}"
+            rows.append(dict(zip(columns, fields)))
+    return rows
+
+
+def text(field):
+    """A text field as Windows-1251 bytes: quoted pieces one blank apart, N*"x"
+    for N times x, and the escapes."""
+    out, at = b"", 0
+    while True:
+        piece = PIECE.match(field, at)
+        assert piece, field
+        body, chunk, i = piece.group(2), b"", 0
+        while i < len(body):
+            if body[i] != "\\":
+                chunk += body[i].encode("cp1251")
+                i += 1
+            elif body[i + 1] == "x":
+                chunk += bytes([int(body[i + 2:i + 4], 16)])
+                i += 4
+            else:
+                chunk += ESCAPES[body[i + 1]]
+                i += 2
+        out += chunk * int(piece.group(1) or 1)
+        at = piece.end()
+        if at == len(field):
+            return out
+        assert field[at] == " ", field
+        at += 1
