@@ -26,6 +26,7 @@ platform::TFileType GetFileType(platform::THandle) { return Active->OutputType; 
 
 std::int32_t ReadFile(platform::THandle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
   ++Active->Reads;
+  Active->ReadSizes.push_back(size);
   count = 0;
   if (Active->ReadError != 0) return Active->ReadError;
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), Active->Input.size() - Active->InputPos);

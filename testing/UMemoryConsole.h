@@ -27,6 +27,7 @@ struct TMemoryConsole {
   std::string Output;
   std::vector<std::string> OutputWrites;  // one entry per system write
   std::size_t Reads = 0;
+  std::vector<std::int32_t> ReadSizes;  // the size each read asked for
 
   bool ErrorOpen = true;
   std::string Error;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ExactValues.h"
 #include "UConsole.h"
@@ -111,9 +112,11 @@ TEST_F(ConsoleTest, AnOverflowingCoordinateEndsTheStatementAtOnce) {
 }
 
 TEST_F(ConsoleTest, AnOverlongTokenIsOneMalformedNumber) {
-  Restart(std::string(70, '1') + " 2 3\n7 8\n");
-  EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 106);
-  EXPECT_EQ(NextPoint(), "7 8");  // the 70 ones were one token, 2 was Y, 3 was discarded
+  for (const std::size_t length : {65, 70}) {
+    Restart(std::string(length, '1') + " 2 3\n7 8\n");
+    EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 106) << length;
+    EXPECT_EQ(NextPoint(), "7 8") << length;  // the ones were one token, 2 was Y, 3 was discarded
+  }
   Restart(std::string(64, '1') + " 2\n");
   EXPECT_TRUE(SameDouble(ReadPoint().X, Decimal(std::string(64, '1').c_str())));
 }
@@ -146,6 +149,13 @@ TEST_F(ConsoleTest, InputIsReadInRefillsOf128Bytes) {
   EXPECT_EQ(Console.Reads, 3u);  // the end of input is one more system read, then never again
   WaitForEnter();
   EXPECT_EQ(Console.Reads, 3u);
+  EXPECT_EQ(Console.ReadSizes, std::vector<std::int32_t>(3, 128));
+
+  // 252 blanks and "1 2\n" fill two refills exactly: the line ends in the second.
+  Restart(std::string(252, ' ') + "1 2\n");
+  Console.Reads = 0;
+  ReadPoint();
+  EXPECT_EQ(Console.Reads, 2u);
 }
 
 TEST_F(ConsoleTest, AFailedReadIsTheEndForThatByteOnly) {
