@@ -198,6 +198,10 @@ void TriangleFamilies(std::size_t count, std::FILE* dump) {
     TDigest digest("triangle-any-magnitude", dump);
     for (const auto& [a, b, c] : Draw(count, 11, &TInputGenerator::Triangle)) AddTriangle(digest, a, b, c);
   }
+  {
+    TDigest digest("triangle-short-side", dump);
+    for (const auto& [a, b, c] : Draw(count, 12, &TInputGenerator::ShortSideTriangle)) AddTriangle(digest, a, b, c);
+  }
 }
 
 }  // namespace

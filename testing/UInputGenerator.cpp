@@ -190,6 +190,23 @@ TTriangle TInputGenerator::TypedTriangle() {
   }
 }
 
+TTriangle TInputGenerator::ShortSideTriangle() {
+  TRandom& r = Random;
+  const double length = PowerOfTen(r.Uniform(-2, 15));
+  const int halvings = 12 + r.Below(53);
+  const double shortLength = length * std::ldexp(r.Uniform(1, 2), -halvings);
+  // Two points near the origin, a short side apart, and one far from both.
+  const TPointXY p{shortLength * r.Uniform(-1, 1), shortLength * r.Uniform(-1, 1)};
+  const TPointXY q{p.X + shortLength * r.Uniform(-1, 1), p.Y + shortLength * r.Uniform(-1, 1)};
+  const double farX = length * r.Uniform(0.5, 1);
+  const TPointXY far{r.OneIn(2) ? -farX : farX, length * r.Uniform(-1, 1)};
+  switch (r.Below(3)) {
+    case 0: return {p, q, far};   // AB short
+    case 1: return {far, p, q};   // BC short
+    default: return {q, far, p};  // CA short
+  }
+}
+
 double TInputGenerator::AnyDouble() {
   double v;
   do v = std::bit_cast<double>(Random.Bits());

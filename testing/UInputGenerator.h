@@ -78,6 +78,10 @@ class TInputGenerator {
   // Whole numbers and tenths within 300 of the origin; one in eight has two
   // coincident points, one in eight three points in a line.
   TTriangle TypedTriangle();
+  // One side 2^11 to 2^64 times shorter than the other two, which are 0.01 to
+  // 1e15 long; any of the three sides may be the short one. The half-perimeter's
+  // sum drops the short side's low bits, at a place its order decides.
+  TTriangle ShortSideTriangle();
 
   // ---- Values.
 

@@ -44,6 +44,22 @@ TEST(Differential, MeasuresKindsAndAltitudeLines) {
   }
 }
 
+// Thin triangles, where the order of the half-perimeter's sum shows.
+TEST(Differential, TrianglesWithOneShortSide) {
+  SetUpFloatingPoint();
+  testing::TInputGenerator generate(4);
+  testing::TTally measures("differential", "measures, one short side");
+  testing::TTally kinds("differential", "triangle kinds, one short side");
+  testing::TTally altitudes("differential", "altitude lines, one short side");
+  for (long i = 0, n = CaseCount(); i < n; ++i) {
+    const testing::TTriangleComparison result = testing::CompareTriangle(generate.ShortSideTriangle());
+    measures.Count(result.Measures);
+    if (!result.SpansTriangle) continue;
+    kinds.Count(result.Kind);
+    altitudes.Count(result.Altitudes);
+  }
+}
+
 TEST(Differential, FormatFixedForAnyWidthAndDecimals) {
   SetUpFloatingPoint();
   testing::TInputGenerator generate(3);
