@@ -71,6 +71,9 @@ int ReadByte() {
     Input.Count = 0;
     std::int32_t count = 0;
     if (const std::int32_t error = Device.ReadFile(Input.Handle, Input.Buffer, BufferSize, count); error != 0) {
+      // Ctrl+C or Ctrl+Break at a console ends the run here, as the system ends
+      // it, with nothing more written: a read cut short is no end of input.
+      if (error == platform::ReadInterrupted) Device.EndInterruptedRun();
       PendingIOError = IOCodeOfSystemError(error);
       return EndOfInput;
     }
@@ -92,9 +95,21 @@ int ReadByte() {
 // Only ever done for the byte just read, which is still in Buffer.
 void PutBack() { --Input.Pos; }
 
+// Every byte, in as many system writes as it takes: a write may take only part of
+// them. Returns 0 or the error number of the write that failed.
+std::int32_t WriteAll(platform::THandle handle, const unsigned char* bytes, std::int32_t size) {
+  while (size > 0) {
+    std::int32_t count = 0;
+    if (const std::int32_t error = Device.WriteFile(handle, bytes, size, count); error != 0) return error;
+    bytes += count;
+    size -= count;
+  }
+  return 0;
+}
+
 void WriteOut() {
   if (Output.Pos == 0) return;
-  const std::int32_t error = Device.WriteFile(Output.Handle, Output.Buffer, Output.Pos);
+  const std::int32_t error = WriteAll(Output.Handle, Output.Buffer, Output.Pos);
   Output.Pos = 0;
   if (error != 0) PendingIOError = IOCodeOfSystemError(error);
 }
@@ -114,7 +129,7 @@ bool WriteBytes(std::string_view bytes) {
     }
     std::memcpy(Output.Buffer + Output.Pos, bytes.data(), room);
     bytes.remove_prefix(room);
-    const std::int32_t error = Device.WriteFile(Output.Handle, Output.Buffer, BufferSize);
+    const std::int32_t error = WriteAll(Output.Handle, Output.Buffer, BufferSize);
     Output.Pos = 0;
     if (error != 0) {
       PendingIOError = IOCodeOfSystemError(error);  // the rest of these bytes is dropped
@@ -203,8 +218,7 @@ void CloseStandardStreams() {
 void WriteStandardError(std::string_view bytes) {
   platform::THandle handle;
   if (Device.GetStdHandle(platform::TStdStream::Error, handle))
-    Device.WriteFile(handle, reinterpret_cast<const unsigned char*>(bytes.data()),
-                     static_cast<std::int32_t>(bytes.size()));
+    WriteAll(handle, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()));
 }
 
 void ResetConsole(const TConsoleDevice& device) {

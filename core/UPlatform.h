@@ -28,12 +28,20 @@ bool GetStdHandle(TStdStream stream, THandle& handle);
 TFileType GetFileType(THandle handle);
 
 // One system read of up to size bytes. Returns 0 and the count read (0 at the end
-// of input, and for a pipe whose writer has gone), or the system's error number
-// of the failure (errno, or GetLastError's code on Windows).
+// of input, and for a pipe whose writer has gone), the system's error number of
+// the failure (errno, or GetLastError's code on Windows), or ReadInterrupted.
 std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
-// Writes all of the bytes, going on after a short write. Returns 0 or the
-// system's error number.
-std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size);
+// A read of a Windows console cut short by Ctrl+C or Ctrl+Break; no system's error
+// number is negative. On POSIX the signal ends the process by itself.
+inline constexpr std::int32_t ReadInterrupted = -1;
+// Ends the process after an interrupted read as the system's own handling of
+// Ctrl+C does, with its status and without writing anything more.
+[[noreturn]] void EndInterruptedRun();
+
+// One system write of up to size bytes. Returns 0 and the count written, which
+// may be fewer than size but never 0, or the system's error number of the failure.
+// The console goes on with the rest after a short write.
+std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count);
 
 // The console's input and output code pages. False where they cannot be set; on
 // POSIX there are none, since whoever starts the program chooses the terminal's

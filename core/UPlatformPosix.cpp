@@ -73,17 +73,23 @@ std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, 
   return 0;
 }
 
-std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size) {
-  while (size > 0) {
-    const ssize_t n = write(DescriptorOf(handle), bytes, static_cast<size_t>(size));
-    if (n < 0) {
-      if (Retry(handle, POLLOUT)) continue;
-      return errno;
-    }
-    bytes += n;
-    size -= static_cast<std::int32_t>(n);
-  }
-  return 0;
+// A signal cuts no read short here: SIGINT ends the process by itself, and an
+// interrupted read is retried. Should it come to this, the run ends as SIGINT
+// would end it.
+void EndInterruptedRun() {
+  signal(SIGINT, SIG_DFL);
+  raise(SIGINT);
+  _exit(128 + SIGINT);
+}
+
+std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
+  ssize_t n;
+  do n = write(DescriptorOf(handle), bytes, static_cast<size_t>(size));
+  while (n < 0 && Retry(handle, POLLOUT));
+  count = n > 0 ? static_cast<std::int32_t>(n) : 0;
+  if (n < 0) return errno;
+  // A write that takes nothing would never end: it is a failed write.
+  return n == 0 && size > 0 ? EIO : 0;
 }
 
 bool SetConsoleCP(unsigned) { return false; }

@@ -43,6 +43,13 @@ const char* ModuleFileName(HMODULE module) {
   return backslash != nullptr ? backslash + 1 : path;
 }
 
+// A console's own input: the console reads it line by line, with its editing and
+// echo, and tells Ctrl+C apart from the end of input only to ReadConsole.
+bool IsConsoleInput(HANDLE handle) {
+  DWORD mode;
+  return ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode) != 0;
+}
+
 }  // namespace
 
 bool GetStdHandle(TStdStream stream, THandle& handle) {
@@ -65,9 +72,18 @@ TFileType GetFileType(THandle handle) {
 }
 
 std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
+  const HANDLE system = SystemHandle(handle);
   DWORD n = 0;
   count = 0;
-  if (!::ReadFile(SystemHandle(handle), buffer, static_cast<DWORD>(size), &n, nullptr)) {
+  if (IsConsoleInput(system)) {
+    // ReadFile at a console gives Ctrl+C or Ctrl+Break as a read of 0 bytes, as if
+    // the input had ended. ReadConsoleA fails instead, or gives nothing, with
+    // ERROR_OPERATION_ABORTED; it hands Ctrl+Z over as the byte 26 it is.
+    ::SetLastError(ERROR_SUCCESS);
+    const BOOL read = ::ReadConsoleA(system, buffer, static_cast<DWORD>(size), &n, nullptr);
+    if ((!read || n == 0) && ::GetLastError() == ERROR_OPERATION_ABORTED) return ReadInterrupted;
+    if (!read) return LastErrorCode();
+  } else if (!::ReadFile(system, buffer, static_cast<DWORD>(size), &n, nullptr)) {
     // The writer of a pipe has closed it: the end of input.
     if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
     return LastErrorCode();
@@ -76,16 +92,25 @@ std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, 
   return 0;
 }
 
-std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size) {
-  while (size > 0) {
-    DWORD n = 0;
-    if (!::WriteFile(SystemHandle(handle), bytes, static_cast<DWORD>(size), &n, nullptr)) return LastErrorCode();
-    // A write that takes nothing (a full pipe in no-wait mode) would never end:
-    // it is a failed write.
-    if (n == 0) return ERROR_WRITE_FAULT;
-    bytes += n;
-    size -= static_cast<std::int32_t>(n);
-  }
+// The console runs the handlers of Ctrl+C and Ctrl+Break on a thread of its own,
+// and the system's default handler ends the process with STATUS_CONTROL_C_EXIT;
+// the interrupted read may come back before it does, so this waits for it. Where
+// no handler ends the process (a parent made it ignore Ctrl+C), it ends itself
+// after the wait, with the same status: either way nothing more is written.
+void EndInterruptedRun() {
+  constexpr DWORD HandlerWait = 500;  // milliseconds; the handler takes far less
+  ::Sleep(HandlerWait);
+  ::ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
+  DWORD n = 0;
+  count = 0;
+  if (!::WriteFile(SystemHandle(handle), bytes, static_cast<DWORD>(size), &n, nullptr)) return LastErrorCode();
+  // A write that takes nothing (a full pipe in no-wait mode) would never end: it
+  // is a failed write.
+  if (n == 0 && size > 0) return ERROR_WRITE_FAULT;
+  count = static_cast<std::int32_t>(n);
   return 0;
 }
 

@@ -28,6 +28,7 @@ std::int32_t ReadFile(platform::THandle, unsigned char* buffer, std::int32_t siz
   ++Active->Reads;
   Active->ReadSizes.push_back(size);
   count = 0;
+  if (Active->Reads == Active->InterruptedRead) return platform::ReadInterrupted;
   if (Active->ReadError != 0) return Active->ReadError;
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), Active->Input.size() - Active->InputPos);
   std::memcpy(buffer, Active->Input.data() + Active->InputPos, n);
@@ -36,16 +37,25 @@ std::int32_t ReadFile(platform::THandle, unsigned char* buffer, std::int32_t siz
   return 0;
 }
 
-std::int32_t WriteFile(platform::THandle handle, const unsigned char* bytes, std::int32_t size) {
-  const std::string_view written(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+[[noreturn]] void EndInterruptedRun() { throw TInterruptedRunEnd{}; }
+
+std::int32_t WriteFile(platform::THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
+  count = 0;
+  if (handle != ErrorHandle) {
+    if (Active->WriteError != 0) return Active->WriteError;
+    if (const std::int32_t code = std::exchange(Active->NextWriteError, 0); code != 0) return code;
+  }
+  count = size;
+  if (const std::vector<std::int32_t>& sizes = Active->WriteSizes; !sizes.empty())
+    count = std::min(size, sizes[Active->Writes % sizes.size()]);
+  ++Active->Writes;
+  const std::string_view written(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count));
   if (handle == ErrorHandle) {
     Active->Error += written;
-    return 0;
+  } else {
+    Active->Output += written;
+    Active->OutputWrites.emplace_back(written);
   }
-  if (Active->WriteError != 0) return Active->WriteError;
-  if (const std::int32_t code = std::exchange(Active->NextWriteError, 0); code != 0) return code;
-  Active->Output += written;
-  Active->OutputWrites.emplace_back(written);
   return 0;
 }
 
@@ -53,7 +63,7 @@ std::int32_t WriteFile(platform::THandle handle, const unsigned char* bytes, std
 
 void UseMemoryConsole(TMemoryConsole& console) {
   Active = &console;
-  ResetConsole({GetStdHandle, GetFileType, ReadFile, WriteFile});
+  ResetConsole({GetStdHandle, GetFileType, ReadFile, EndInterruptedRun, WriteFile});
 }
 
 int RunInMemory(TMemoryConsole& console, void (*flow)()) {

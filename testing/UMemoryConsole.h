@@ -18,7 +18,8 @@ struct TMemoryConsole {
   std::string Input;
   std::size_t InputPos = 0;
   bool InputOpen = true;
-  std::int32_t ReadError = 0;  // when not 0, every read fails with this error number
+  std::int32_t ReadError = 0;       // when not 0, every read fails with this error number
+  std::size_t InterruptedRead = 0;  // when not 0, the system read of this number (from 1) is cut short by Ctrl+C
 
   bool OutputOpen = true;
   platform::TFileType OutputType = platform::TFileType::DiskOrPipe;
@@ -26,12 +27,20 @@ struct TMemoryConsole {
   std::int32_t NextWriteError = 0;  // when not 0, the next write to standard output fails with it, once
   std::string Output;
   std::vector<std::string> OutputWrites;  // one entry per system write
+  // When not empty, each write, to standard output or standard error, takes at
+  // most the next of these counts of bytes, round and round.
+  std::vector<std::int32_t> WriteSizes;
+  std::size_t Writes = 0;
   std::size_t Reads = 0;
   std::vector<std::int32_t> ReadSizes;  // the size each read asked for
 
   bool ErrorOpen = true;
   std::string Error;
 };
+
+// What ends a run in memory where the system would end the process after a read
+// cut short by Ctrl+C: thrown past the guard, which catches failures only.
+struct TInterruptedRunEnd {};
 
 // Installs console as the device of the console streams until the next call.
 void UseMemoryConsole(TMemoryConsole& console);

@@ -5,17 +5,22 @@
 #include <vector>
 
 #include "ExactValues.h"
+#include "UAnalyser.h"
+#include "UCheck.h"
 #include "UConsole.h"
 #include "UConsoleDevice.h"
 #include "UFailures.h"
 #include "UIOCodes.h"
 #include "UMemoryConsole.h"
+#include "UPointPrompts.h"
 
 namespace trelvin {
 namespace {
 
 using testing::Decimal;
+using testing::RunInMemory;
 using testing::SameDouble;
+using testing::TInterruptedRunEnd;
 using testing::TMemoryConsole;
 using testing::UseMemoryConsole;
 
@@ -254,6 +259,75 @@ TEST_F(ConsoleTest, AnOutputThatCannotBeHadOrIsOfNoKnownKindIsCode105) {
   FlushOutput();
   EXPECT_EQ(Console.Output, "kept");
 }
+
+// A device that takes a few bytes a call gets every byte all the same, to
+// standard output of either kind and to standard error.
+TEST_F(ConsoleTest, AWriteThatTakesPartOfTheBytesGoesOnWithTheRest) {
+  const struct {
+    void (*Flow)();
+    const char* Input;
+  } runs[] = {
+      {RunAnalyser, "0 0\n3 0\n0 4\n\n"},    // the whole dialogue
+      {RunAnalyser, "0 0\n3 0\n1e400 0\n"},  // three prompts, then a report
+      {RunCheck, "0 0\n1 1\n2 2\n\n"},       // the line of no triangle
+  };
+  for (const auto& run : runs) {
+    for (const platform::TFileType type : {platform::TFileType::Char, platform::TFileType::DiskOrPipe}) {
+      SCOPED_TRACE(std::string(run.Input) + (type == platform::TFileType::Char ? " at a console" : " into a pipe"));
+      TMemoryConsole whole, stingy;
+      whole.Input = stingy.Input = run.Input;
+      whole.OutputType = stingy.OutputType = type;
+      stingy.WriteSizes = {1, 2, 3};
+      const int status = RunInMemory(whole, run.Flow);
+      EXPECT_EQ(RunInMemory(stingy, run.Flow), status);
+      EXPECT_EQ(stingy.Output, whole.Output);
+      EXPECT_EQ(stingy.Error, whole.Error);
+      EXPECT_GT(stingy.Writes, stingy.Output.size() / 2);  // the writes were short indeed
+      EXPECT_GT(whole.Output.size(), 3 * PromptA.size() - 1);
+    }
+  }
+}
+
+// Ctrl+C or Ctrl+Break during a read at a console ends the run there, as the
+// system ends the process: no more prompts or results, no report, and nothing of
+// what waits in the buffer. It is no end of input, which would let the run go on
+// to an end that looks like success.
+struct TInterruptedRun {
+  const char* Name;
+  void (*Flow)();
+  const char* Input;
+  std::size_t InterruptedRead;
+  std::size_t PromptsShown;  // at a console; into a pipe nothing leaves the buffer
+};
+
+void PrintTo(const TInterruptedRun& run, std::ostream* out) { *out << run.Name; }
+
+class InterruptedRun : public ConsoleTest, public ::testing::WithParamInterface<TInterruptedRun> {};
+
+TEST_P(InterruptedRun, EndsTheRunWithNothingMoreWritten) {
+  const std::string prompts[] = {"", std::string(PromptA), std::string(PromptA) + std::string(PromptB),
+                                 std::string(PromptA) + std::string(PromptB) + std::string(PromptC)};
+  for (const platform::TFileType type : {platform::TFileType::Char, platform::TFileType::DiskOrPipe}) {
+    SCOPED_TRACE(type == platform::TFileType::Char ? "at a console" : "into a pipe");
+    TMemoryConsole console;
+    console.Input = GetParam().Input;
+    console.InterruptedRead = GetParam().InterruptedRead;
+    console.OutputType = type;
+    EXPECT_THROW(RunInMemory(console, GetParam().Flow), TInterruptedRunEnd);
+    EXPECT_EQ(console.Reads, GetParam().InterruptedRead);
+    EXPECT_EQ(console.Output, type == platform::TFileType::Char ? prompts[GetParam().PromptsShown] : "");
+    EXPECT_EQ(console.Error, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtAConsole, InterruptedRun,
+                         ::testing::Values(TInterruptedRun{"check_at_the_first_point", RunCheck, "", 1, 1},
+                                           TInterruptedRun{"check_at_the_second_point", RunCheck, "0 0\n", 2, 2},
+                                           TInterruptedRun{"check_at_the_pause", RunCheck, "0 0\n3 0\n0 4\n", 2, 3},
+                                           TInterruptedRun{"analyser_at_the_third_point", RunAnalyser, "0 0\n3 0\n", 2,
+                                                           3},
+                                           TInterruptedRun{"analyser_at_the_first_point", RunAnalyser, "", 1, 1}),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
 }  // namespace trelvin

@@ -24,7 +24,7 @@ TEST(PlatformErrors, AreTheSystemsErrorNumbers) {
   close(master);
 
   const int full = open("/dev/full", O_WRONLY);
-  EXPECT_EQ(platform::WriteFile(full, &byte, 1), ENOSPC);
+  EXPECT_EQ(platform::WriteFile(full, &byte, 1, count), ENOSPC);
   close(full);
 
   const int directory = open("/", O_RDONLY | O_DIRECTORY);
@@ -32,14 +32,14 @@ TEST(PlatformErrors, AreTheSystemsErrorNumbers) {
   close(directory);
 
   const int readOnly = open("/dev/null", O_RDONLY);
-  EXPECT_EQ(platform::WriteFile(readOnly, &byte, 1), EBADF);
+  EXPECT_EQ(platform::WriteFile(readOnly, &byte, 1, count), EBADF);
   close(readOnly);
 
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   close(ends[0]);
   platform::SetUpProcess();
-  EXPECT_EQ(platform::WriteFile(ends[1], &byte, 1), EPIPE);  // not a signal
+  EXPECT_EQ(platform::WriteFile(ends[1], &byte, 1, count), EPIPE);  // not a signal
   close(ends[1]);
 }
 

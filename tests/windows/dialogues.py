@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Every dialogue of the known cases with the Windows programs: each case's input
-through a pipe and from a file, standard output into a pipe and into a file;
+through a pipe and from a file, standard output into a pipe and into a file, and
+both through the pipes that CreatePipe makes, as cmd's | does (feed_pipe.exe);
 standard output, standard error (the report's address masked) and the exit
 status must be what the case says, byte for byte, with the module named as the
 executable's file.
 
-Usage: dialogues.py CASES_TSV WINE_RUN PREFIX TRELVIN TRELVIN_CHECK
+Usage: dialogues.py CASES_TSV WINE_RUN PREFIX TRELVIN TRELVIN_CHECK FEED_PIPE
 """
 import concurrent.futures
 import os
@@ -17,7 +18,8 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing", "cases"))
 from cases import read_table, text  # noqa: E402
 
-cases_file, wine_run, prefix, analyser, check = sys.argv[1:6]
+cases_file, wine_run, prefix, analyser, check, feed_pipe = sys.argv[1:7]
+HOW = ("pipes", "files", "win32 pipes")
 
 PROMPTS = [f"Введите координаты точки {letter}: ".encode("cp1251") for letter in ("А", "B", "C")]
 def report(module, row):
@@ -29,9 +31,11 @@ def report(module, row):
     return b"Exception " + row["failure"].encode() + b" in module " + module + b" at XXXXXXXX.\r\n" + message + b"\r\n\r\n"
 
 
-def run(program, stdin_data, through_files, work):
+def run(program, stdin_data, how, work):
     command = [wine_run, prefix, program]
-    if not through_files:
+    if how == "win32 pipes":
+        command = [wine_run, prefix, feed_pipe, program]
+    if how != "files":
         done = subprocess.run(command, input=stdin_data, capture_output=True)
         return done.stdout, done.stderr, done.returncode
     paths = [os.path.join(work, name) for name in ("in", "out", "err")]
@@ -46,15 +50,14 @@ def run(program, stdin_data, through_files, work):
     return results[0], results[1], status
 
 
-def check_case(row, program, output_column, through_files):
+def check_case(row, program, output_column, how):
     module = os.path.basename(program).encode()
     want_out = b"".join(PROMPTS[: int(row["prompts"])]) + text(row[output_column])
     want_err = report(module, row)
     stdin_data = text(row["input"])
     with tempfile.TemporaryDirectory() as work:
-        out, err, status = run(program, stdin_data, through_files, work)
+        out, err, status = run(program, stdin_data, how, work)
     err = re.sub(rb" at [0-9A-F]{8}\.\r\n", b" at XXXXXXXX.\r\n", err, count=1)
-    how = "files" if through_files else "pipes"
     problems = []
     if out != want_out:
         problems.append(f"standard output {out!r}, expected {want_out!r}")
@@ -69,8 +72,8 @@ def main():
     jobs = []
     for row in read_table(cases_file):
         for program, column in ((analyser, "trelvin"), (check, "trelvin_check")):
-            for through_files in (False, True):
-                jobs.append((row, program, column, through_files))
+            for how in HOW:
+                jobs.append((row, program, column, how))
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         results = list(pool.map(lambda job: check_case(*job), jobs))
     failures = [line for result in results for line in result]
