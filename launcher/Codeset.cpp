@@ -38,11 +38,13 @@ TTerminalCodeset SetUpLocale() {
 }
 
 void WarnOfFallback(const TTerminalCodeset& codeset) {
+  // glibc's name is the standard's; users know the encoding as ASCII.
+  const bool ascii = std::strcmp(codeset.Name, kAsciiCodeset) == 0;
+  const char* name = ascii ? "ASCII" : codeset.Name;
   if (codeset.MissingLocale != nullptr)
-    std::fprintf(stderr, "trelvin-term: the locale '%s' is not installed; using %s,\n", codeset.MissingLocale,
-                 codeset.Name);
-  else if (std::strcmp(codeset.Name, kAsciiCodeset) == 0)
-    std::fprintf(stderr, "trelvin-term: the locale sets no encoding; using %s,\n", codeset.Name);
+    std::fprintf(stderr, "trelvin-term: the locale '%s' is not installed; using %s,\n", codeset.MissingLocale, name);
+  else if (ascii)
+    std::fputs("trelvin-term: the locale's encoding is ASCII,\n", stderr);
   else
     return;
   std::fputs("trelvin-term: Latin letters stand in for Russian; set e.g. LANG=C.UTF-8\n", stderr);

@@ -38,7 +38,17 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: that of PROGRAM, or 128+N when signal N ended it; 125 when\n"
     "trelvin-term itself fails, 126 when PROGRAM cannot be run, 127 when it is\n"
-    "not found.\n";
+    "not found.\n"
+#ifdef TRELVIN_BUG_REPORT_URL
+    "\n"
+    "Report bugs to: " TRELVIN_BUG_REPORT_URL "\n"
+#endif
+    ;
+
+constexpr const char* kVersion = "trelvin-term (trelvin) " TRELVIN_VERSION
+                                 "\n"
+                                 "Copyright (c) the trelvin authors.\n"
+                                 "License MIT: <https://opensource.org/licenses/MIT>.\n";
 
 // Says what is wrong with the option in the argument element: the letter of a
 // short option, also inside a cluster such as -zd, or the name of a long one.
@@ -76,7 +86,7 @@ int main(int argc, char** argv) {
     switch (option) {
       case 'd': direct = true; break;
       case 'h': std::fputs(kUsage, stdout); return 0;
-      case 'V': std::printf("trelvin-term %s\n", TRELVIN_VERSION); return 0;
+      case 'V': std::fputs(kVersion, stdout); return 0;
       default: ComplainOfOption(element, optopt); return kStatusFailure;
     }
   }

@@ -55,7 +55,8 @@ expect_equal "packaged trelvin_check runs" "$prompts"$'Из данных точ�
   "$(run "$root/usr/bin/trelvin_check")"
 expect_equal "packaged trelvin-term runs the packaged trelvin" "$prompts"$'Точки не являются вершинами треугольника\r' \
   "$(run env PATH=/nonexistent "$root/usr/bin/trelvin-term")"
-expect_equal "packaged trelvin-term --version" "trelvin-term $version" "$("$root/usr/bin/trelvin-term" --version)"
+expect_equal "packaged trelvin-term --version" "trelvin-term (trelvin) $version" \
+  "$("$root/usr/bin/trelvin-term" --version | head -n 1)"
 
 dpkg_ --purge trelvin >"$work/dpkg.log" 2>&1 || fail "dpkg --purge failed" "$(cat "$work/dpkg.log")"
 expect_equal "removal leaves nothing behind" "" "$(cd "$root" && find . -path ./var -prune -o ! -name . -print)"

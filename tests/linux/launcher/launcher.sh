@@ -51,8 +51,10 @@ while IFS='|' read -r what environment first; do
 trelvin-term: Latin letters stand in for Russian; set e.g. LANG=C.UTF-8
 $prompt"
 done <<'EOF'
-no locale set||trelvin-term: the locale sets no encoding; using ANSI_X3.4-1968,
-a locale not installed|LANG=xx_YY.FOO|trelvin-term: the locale 'xx_YY.FOO' is not installed; using ANSI_X3.4-1968,
+no locale set||trelvin-term: the locale's encoding is ASCII,
+the C locale|LC_ALL=C|trelvin-term: the locale's encoding is ASCII,
+the POSIX locale|LC_ALL=POSIX|trelvin-term: the locale's encoding is ASCII,
+a locale not installed|LANG=xx_YY.FOO|trelvin-term: the locale 'xx_YY.FOO' is not installed; using ASCII,
 EOF
 # Only LC_CTYPE tells the encoding: a missing locale of messages changes nothing.
 start_pane env -u LC_ALL LANG=C.UTF-8 LC_MESSAGES=xx_YY.FOO "$launcher" "$check"
@@ -131,6 +133,27 @@ done <<'EOF'
 --frobnicate=1|trelvin-term: unknown option '--frobnicate'
 --direct=yes|trelvin-term: option '--direct' takes no argument
 EOF
+
+# --version in the usual form, with the licence; --help ends with the exit
+# statuses, as this build names no address for bug reports.
+expect_equal "trelvin-term --version" "trelvin-term (trelvin) <version>
+Copyright (c) the trelvin authors.
+License MIT: <https://opensource.org/licenses/MIT>." \
+  "$("$launcher" --version | sed -E '1s/ [0-9]+\.[0-9]+\.[0-9]+$/ <version>/')"
+expect_equal "trelvin-term --help ends with the exit statuses" "not found." "$("$launcher" --help | tail -n 1)"
+
+# --- The default program -----------------------------------------------------
+
+# With no trelvin beside it, the launcher runs the one in the Debian package's
+# bin folder (the package installs under /usr).
+mkdir "$work/alone" && cp "$launcher" "$work/alone/"
+if command -v strace >/dev/null; then
+  strace -f -qq -e trace=execve -o "$work/exec" "$work/alone/trelvin-term" </dev/null >/dev/null 2>&1
+  expect_equal "alone, it runs the packaged trelvin" /usr/bin/trelvin \
+    "$(sed -n 's/.*execve("\([^"]*\)".*/\1/p' "$work/exec" | tail -n 1)"
+else
+  skip_case "strace is not installed"
+fi
 
 # --- Ctrl+Z ------------------------------------------------------------------
 
