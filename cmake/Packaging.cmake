@@ -65,4 +65,8 @@ if(TRELVIN_DPKG_BUILDFLAGS)
   target_link_options(trelvin-term PRIVATE ${_trelvin_LDFLAGS})
 endif()
 
+# The package's folders are open to all whatever the umask of the one who
+# packages (the installation makes them with mkdir, which the umask narrows).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackagingFolders.cmake)
+
 include(CPack)
