@@ -217,8 +217,8 @@ expect_package_contents() {
 # the desktop entry is valid. The root that dpkg-deb -x makes is $work/checked.
 expect_package_checked() {
   local deb=$1 source=$2 root=$work/checked
-  lintian --pedantic --info --color never "$deb" >"$work/lintian.log" 2>&1
-  expect_equal "lintian --pedantic --info reports nothing" "" "$(grep -E '^[EWIPX]: ' "$work/lintian.log")"
+  lintian --pedantic --display-info --color never "$deb" >"$work/lintian.log" 2>&1
+  expect_equal "lintian --pedantic --display-info reports nothing" "" "$(grep -E '^[EWIPX]: ' "$work/lintian.log")"
   rm -rf "$root" && dpkg-deb -x "$deb" "$root"
   local doc=$root/usr/share/doc/trelvin
   expect_equal "copyright: machine-readable, Expat" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
