@@ -1,8 +1,7 @@
 # The Debian package: cpack -G DEB in the build folder (DEB is also the default).
 # Included from the top level after cmake/Install.cmake; the package holds what
 # cmake --install installs, under /usr.
-set(TRELVIN_PACKAGE_MAINTAINER "Trelvin maintainers <maintainers@trelvin.invalid>"
-  CACHE STRING "Maintainer field of the Debian package")
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingSource.cmake)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trelvin)
@@ -38,5 +37,36 @@ elseif(TRELVIN_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
 endif()
+
+# trelvin-term is built with Debian's hardening flags for the package's
+# architecture (dpkg-buildflags, in dpkg-dev), all of them (bindnow too), but
+# for the optimisation and debug options, which the build type sets, and the
+# file prefix map, which names the build folder (the top level maps it out). A
+# debug build goes without the compile flags: _FORTIFY_SOURCE needs the
+# optimiser. The static programs keep their own flags.
+find_program(TRELVIN_DPKG_BUILDFLAGS dpkg-buildflags)
+if(TRELVIN_DPKG_BUILDFLAGS)
+  set(_trelvin_buildflags_env DEB_BUILD_MAINT_OPTIONS=hardening=+all)
+  if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    list(APPEND _trelvin_buildflags_env DEB_HOST_ARCH=${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+  endif()
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${_trelvin_buildflags_env}
+        ${TRELVIN_DPKG_BUILDFLAGS} --get ${kind}
+      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(FILTER flags EXCLUDE REGEX "^(-g.*|-O.*|-ffile-prefix-map=.*|-fdebug-prefix-map=.*)$")
+    set(_trelvin_${kind} ${flags})
+  endforeach()
+  foreach(target trelvin-term trelvin_term_recoder)
+    target_compile_options(${target} PRIVATE
+      $<$<NOT:$<CONFIG:Debug>>:${_trelvin_CPPFLAGS};${_trelvin_CXXFLAGS}>)
+  endforeach()
+  target_link_options(trelvin-term PRIVATE ${_trelvin_LDFLAGS})
+endif()
+
+# The package's folders are open to all whatever the umask of the one who
+# packages (the installation makes them with mkdir, which the umask narrows).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackagingFolders.cmake)
 
 include(CPack)

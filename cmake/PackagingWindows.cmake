@@ -1,12 +1,17 @@
 # The Windows download: cpack in the build folder makes a zip of the two
-# programs and a short text for their users (UTF-8, with CR LF line ends as
-# Windows editors expect).
+# programs, a short text for their users and the licence (UTF-8, with CR LF
+# line ends as Windows editors expect).
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingSource.cmake)
 install(TARGETS trelvin trelvin_check RUNTIME DESTINATION .)
 
-file(READ ${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt TRELVIN_WINDOWS_README)
-string(REPLACE "\n" "\r\n" TRELVIN_WINDOWS_README "${TRELVIN_WINDOWS_README}")
-file(WRITE ${PROJECT_BINARY_DIR}/README.txt "${TRELVIN_WINDOWS_README}")
-install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+function(trelvin_windows_text source name)
+  file(READ ${source} content)
+  string(REPLACE "\n" "\r\n" content "${content}")
+  file(WRITE ${PROJECT_BINARY_DIR}/${name} "${content}")
+  install(FILES ${PROJECT_BINARY_DIR}/${name} DESTINATION .)
+endfunction()
+trelvin_windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt README.txt)
+trelvin_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME trelvin)

@@ -1,12 +1,13 @@
 #!/bin/bash
 # The arm64 Debian package from cpack -G DEB in the aarch64 build: its fields, a
 # dependency for each library trelvin-term links at a version that covers every
-# symbol it uses, its contents built for 64-bit ARM, and its programs run from the
-# unpacked package under qemu.
+# symbol it uses, its contents built for 64-bit ARM, lintian's verdict, its
+# licence, changelog and desktop entry, and its programs run from the unpacked
+# package under qemu.
 # Usage: package.sh BUILD_DIR VERSION EMULATOR...
 source "$(dirname "$0")/../linux/lib.sh"
-need cpack dpkg dpkg-deb file iconv aarch64-linux-gnu-readelf
-build=$1 version=$2
+need cpack dpkg dpkg-deb dpkg-parsechangelog file iconv aarch64-linux-gnu-readelf lintian desktop-file-validate
+build=$1 version=$2 source=$(cd "$(dirname "$0")/../.." && pwd)
 shift 2
 emulator=("$@")
 
@@ -23,6 +24,7 @@ expect_equal "fields" "trelvin $version arm64 math" \
   "$(field Package) $(field Version) $(field Architecture) $(field Section)"
 
 expect_package_contents "$deb"
+expect_package_checked "$deb" "$source"
 
 dpkg-deb -x "$deb" "$work/root"
 bin=$work/root/usr/bin
@@ -35,7 +37,8 @@ done
 
 # Each library trelvin-term needs has a versioned dependency; the C library's
 # least version is no older than the newest GLIBC_ symbol version it uses.
-declare -A package=([libc.so.6]=libc6 [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1)
+# (The dynamic loader, part of libc6, holds the stack protector's guard on ARM.)
+declare -A package=([libc.so.6]=libc6 [ld-linux-aarch64.so.1]=libc6 [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1)
 for library in $(aarch64-linux-gnu-readelf -d "$bin/trelvin-term" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
   name=${package[$library]:-}
   [[ -n $name ]] || { fail "trelvin-term needs $library, which the package does not name"; continue; }

@@ -189,14 +189,44 @@ wait_until_raw() {
 type_line() { tmux_ send-keys -t "p$pane" -l -- "$1" && tmux_ send-keys -t "p$pane" Enter; }
 keys() { tmux_ send-keys -t "p$pane" "$@"; }
 
-# expect_package_contents DEB: the Debian package holds the three programs and
-# their manual pages, with their modes and owners, and nothing else.
+# expect_package_contents DEB: the Debian package holds the three programs,
+# their manual pages, the licence, the changelog, the desktop entry with its
+# icon and lintian's overrides, with their modes and owners, and nothing else;
+# every folder is open to all.
 expect_package_contents() {
   expect_equal "contents: modes, owners and paths" "-rwxr-xr-x root/root ./usr/bin/trelvin
 -rwxr-xr-x root/root ./usr/bin/trelvin-term
 -rwxr-xr-x root/root ./usr/bin/trelvin_check
+-rw-r--r-- root/root ./usr/share/applications/trelvin.desktop
+-rw-r--r-- root/root ./usr/share/doc/trelvin/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/trelvin/copyright
+-rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/trelvin.svg
+-rw-r--r-- root/root ./usr/share/lintian/overrides/trelvin
 -rw-r--r-- root/root ./usr/share/man/man1/trelvin-term.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/trelvin.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/trelvin_check.1.gz" \
     "$(dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $1, $2, $6}' | LC_ALL=C sort -k3)"
+  expect_equal "contents: folders rwxr-xr-x root/root" "" \
+    "$(dpkg-deb -c "$1" | awk '$1 ~ /^d/ && $1 " " $2 != "drwxr-xr-x root/root" {print $1, $2, $6}')"
+}
+
+# expect_package_checked DEB SOURCE_DIR: lintian --pedantic finds nothing to
+# report, informational tags included, beyond the overrides the package gives
+# with their reasons; the copyright file is the licence of LICENSE in Debian's
+# machine-readable form; the changelog is Debian's, for the package's version;
+# the desktop entry is valid. The root that dpkg-deb -x makes is $work/checked.
+expect_package_checked() {
+  local deb=$1 source=$2 root=$work/checked
+  lintian --pedantic --display-info --color never "$deb" >"$work/lintian.log" 2>&1
+  expect_equal "lintian --pedantic --display-info reports nothing" "" "$(grep -E '^[EWIPX]: ' "$work/lintian.log")"
+  rm -rf "$root" && dpkg-deb -x "$deb" "$root"
+  local doc=$root/usr/share/doc/trelvin
+  expect_equal "copyright: machine-readable, Expat" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Expat" "$(sed -n 1p "$doc/copyright"; sed -n 's/^License: //p' "$doc/copyright")"
+  # The licence's terms, its indented lines, against LICENSE's after the copyright line.
+  expect_equal "copyright: the terms of LICENSE" "$(sed '1,/^Copyright/d' "$source/LICENSE" | sed '/./,$!d')" \
+    "$(sed -n '/^License:/,$p' "$doc/copyright" | sed '1d; s/^ //; s/^\.$//')"
+  expect_equal "changelog: Debian's, of this version" "trelvin $(dpkg-deb -f "$deb" Version)" \
+    "$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l- -S Source 2>&1) $(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l- -S Version 2>&1)"
+  expect_equal "desktop entry valid" "" "$(desktop-file-validate "$root/usr/share/applications/trelvin.desktop" 2>&1)"
 }

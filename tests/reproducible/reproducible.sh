@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The programs are the same bytes wherever the source is built: copies of the
 # source tree in two folders of different names, each built with the default
-# preset, must give identical trelvin, trelvin_check and trelvin-term.
+# preset, must give identical trelvin, trelvin_check and trelvin-term, and
+# Debian packages that cpack makes of them, the second some seconds after the
+# first, must be identical too. diffoscope shows what differs.
 # Usage: reproducible.sh SOURCE_DIR
 set -euo pipefail
 source=$1
@@ -13,7 +15,8 @@ for copy in "$work/a" "$work/second-copy-of-the-source"; do
   mkdir -p "$copy"
   tar -C "$source" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
   (cd "$copy" && cmake --preset default >"$copy.log" 2>&1 &&
-    cmake --build --preset default --target trelvin trelvin_check trelvin-term >>"$copy.log" 2>&1) || {
+    cmake --build --preset default --target trelvin trelvin_check trelvin-term trelvin_man_pages trelvin_changelog \
+      >>"$copy.log" 2>&1 && cd build/default && umask 022 && cpack -G DEB -B "$copy/package" >>"$copy.log" 2>&1) || {
     echo "FAIL: the build in $copy failed:"
     cat "$copy.log"
     exit 1
@@ -29,4 +32,30 @@ for program in "${programs[@]}"; do
     status=1
   fi
 done
+# explain A B: what differs between two files, by diffoscope where it is installed.
+explain() {
+  if command -v diffoscope >/dev/null; then
+    diffoscope --no-progress "$1" "$2" | head -n 60 | sed 's/^/    /' || true
+  else
+    echo "    (diffoscope is not installed; the first bytes that differ:)"
+    cmp -l "$1" "$2" | head -n 10 | sed 's/^/    /' || true
+  fi
+}
+for program in "${programs[@]}"; do
+  cmp -s "$work/a/build/default/$program" "$work/second-copy-of-the-source/build/default/$program" ||
+    explain "$work/a/build/default/$program" "$work/second-copy-of-the-source/build/default/$program"
+done
+
+debs=("$work"/a/package/*.deb)
+deb=${debs[0]##*/}
+if [[ ${#debs[@]} != 1 || ! -f ${debs[0]} ]]; then
+  echo "FAIL: cpack made no one package: $(ls "$work/a/package")"
+  status=1
+elif cmp -s "$work/a/package/$deb" "$work/second-copy-of-the-source/package/$deb"; then
+  echo "ok: $deb is the same in both builds"
+else
+  echo "FAIL: $deb differs between the two builds:"
+  explain "$work/a/package/$deb" "$work/second-copy-of-the-source/package/$deb"
+  status=1
+fi
 exit $status

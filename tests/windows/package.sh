@@ -1,6 +1,8 @@
 # package.sh BUILD-DIR WINE-RUN PREFIX: the Windows zip that cpack makes holds the
-# two programs and the users' text (UTF-8, CR LF, its encoding named), and the
-# programs unpacked from it run under Wine.
+# two programs, the users' text (UTF-8, CR LF, its encoding named) and the
+# licence (CR LF); cpack run once more, a second later, makes the same bytes
+# (diffoscope shows what differs); and the programs unpacked from it run under
+# Wine.
 set -euo pipefail
 build=$1 wine_run=$2 prefix=$3
 work=$(mktemp -d)
@@ -13,7 +15,20 @@ zips=("$work"/out/*.zip)
 python3 -m zipfile -e "${zips[0]}" "$work/unpacked"
 top=$(basename "${zips[0]}" .zip)
 files=$(cd "$work/unpacked/$top" && ls | tr '\n' ' ')
-[[ $files == "README.txt trelvin.exe trelvin_check.exe " ]] || fail "the zip holds: $files"
+[[ $files == "LICENSE.txt README.txt trelvin.exe trelvin_check.exe " ]] || fail "the zip holds: $files"
+
+licence=$work/unpacked/$top/LICENSE.txt
+source=$(cd "$(dirname "$0")/../.." && pwd)
+[[ $(tr -d '\r' <"$licence") == "$(cat "$source/LICENSE")" ]] || fail "LICENSE.txt is not LICENSE"
+[[ $(grep -c $'\r$' "$licence") == $(wc -l <"$licence") ]] || fail "LICENSE.txt has lines without CR LF"
+
+# (Two seconds: a zip keeps times to two seconds.)
+sleep 2
+(cd "$build" && cpack -B "$work/again" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack, the second time"; }
+if ! cmp -s "${zips[0]}" "$work/again/${zips[0]##*/}"; then
+  command -v diffoscope >/dev/null && diffoscope --no-progress "${zips[0]}" "$work/again/${zips[0]##*/}" | head -n 60 >&2 || true
+  fail "a second cpack made another zip"
+fi
 
 readme=$work/unpacked/$top/README.txt
 iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "README.txt is not UTF-8"

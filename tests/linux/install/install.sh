@@ -1,10 +1,11 @@
 #!/bin/bash
 # cmake --install into a temporary prefix: the files land where GNUInstallDirs
 # puts them, the installed programs run from there (trelvin-term finds the trelvin
-# beside it), and man opens the installed pages without a warning.
+# beside it), the desktop entry is valid and starts the analyser in a terminal,
+# and man opens the installed pages without a warning.
 # Usage: install.sh BUILD_DIR VERSION
 source "$(dirname "$0")/../lib.sh"
-need cmake iconv man
+need cmake iconv man desktop-file-validate
 build=$1 version=$2 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
@@ -14,6 +15,10 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
 expect_equal "installed files" "bin/trelvin
 bin/trelvin-term
 bin/trelvin_check
+share/applications/trelvin.desktop
+share/doc/trelvin/changelog.gz
+share/doc/trelvin/copyright
+share/icons/hicolor/scalable/apps/trelvin.svg
 share/man/man1/trelvin-term.1.gz
 share/man/man1/trelvin.1.gz
 share/man/man1/trelvin_check.1.gz" "$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
@@ -33,6 +38,33 @@ if command -v tmux >/dev/null; then
   start_pane "$prefix/bin/trelvin-term"
   wait_for "точки А:" && type_line "0 0"
   expect_screen "installed trelvin-term at a terminal" $'Введите координаты точки А: 0 0\nВведите координаты точки B:'
+else
+  skip_case "tmux is not installed"
+fi
+
+# The desktop entry: valid, the fields a menu shows (in Russian too), and its
+# command, run as a desktop would in a terminal with the installation's bin on
+# PATH, starts the analyser.
+entry=$prefix/share/applications/trelvin.desktop
+expect_equal "desktop entry valid" "" "$(desktop-file-validate "$entry" 2>&1)"
+expect_equal "desktop entry: a terminal program, its menu and its Russian texts" "Type=Application
+Exec=trelvin-term
+Terminal=true
+Categories=Education;Math;
+Name[ru] Comment[ru]" \
+  "$(grep -E '^(Type|Exec|Terminal|Categories)=' "$entry"
+    grep -oE '^(Name|Comment)\[ru\]=.' "$entry" | sed 's/=.$//' | tr '\n' ' ' | sed 's/ $//')"
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg ]] && echo "ok: the icon $icon is installed" ||
+  fail "no icon '$icon' in the installation's hicolor theme"
+if command -v tmux >/dev/null; then
+  start_pane env PATH="$prefix/bin:/usr/bin:/bin" $(sed -n 's/^Exec=//p' "$entry")
+  wait_for "точки А:" && type_line "0 0" && type_line "3 0" && type_line "0 4"
+  expect_screen "the desktop entry's command runs the analyser" $'Введите координаты точки А: 0 0
+Введите координаты точки B: 3 0
+Введите координаты точки C: 0 4
+Треугольник прямоугольный
+4.000 3.000 2.400'
 else
   skip_case "tmux is not installed"
 fi

@@ -1,16 +1,18 @@
 #!/bin/bash
-# The Debian package from cpack -G DEB: its fields and contents, an installation
+# The Debian package from cpack -G DEB: its fields and contents, lintian's
+# verdict, its licence, changelog and desktop entry, its times, an installation
 # with dpkg into a throwaway root from which the programs run, and a removal that
 # leaves nothing behind.
-# Usage: package.sh BUILD_DIR VERSION
+# Usage: package.sh BUILD_DIR VERSION SOURCE_DIR
 source "$(dirname "$0")/../lib.sh"
 # dpkg looks for ldconfig and start-stop-daemon on PATH, which may lack the sbin folders.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
-need cpack dpkg dpkg-deb dpkg-shlibdeps iconv
-build=$1 version=$2
+need cpack dpkg dpkg-deb dpkg-shlibdeps dpkg-parsechangelog iconv lintian desktop-file-validate
+build=$1 version=$2 source=$3
 architecture=$(dpkg --print-architecture)
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
+# Under a umask that closes the folders to others, which the package's must not be.
+(umask 077 && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package") >"$work/cpack.log" 2>&1 || {
   fail "cpack failed" "$(cat "$work/cpack.log")"
   finish
 }
@@ -33,6 +35,30 @@ for library in libc6 libstdc++6; do
 done
 
 expect_package_contents "$deb"
+expect_package_checked "$deb" "$source"
+
+# Every time in the package is the commit's: those of the ar archive's members
+# and of every entry of its two tar archives.
+if command -v git >/dev/null && [[ $(git -C "$source" rev-parse --show-toplevel 2>/dev/null) -ef $source ]]; then
+  expect_equal "every time in the package is the commit's" "$(git -C "$source" log -1 --format=%ct)" \
+    "$(python3 - "$deb" <<'EOF'
+import io, sys, tarfile
+data = open(sys.argv[1], "rb").read()
+position, times = 8, set()
+while position < len(data):
+    header = data[position : position + 60]
+    size = int(header[48:58])
+    times.add(int(header[16:28]))
+    if header[:16].strip().split(b".")[0] in (b"control", b"data"):
+        with tarfile.open(fileobj=io.BytesIO(data[position + 60 : position + 60 + size])) as archive:
+            times.update(int(member.mtime) for member in archive)
+    position += 60 + size + size % 2
+print(" ".join(map(str, sorted(times))))
+EOF
+)"
+else
+  skip_case "$source is not a git checkout of its own: no commit time to compare"
+fi
 
 # Installation into a root of its own, with an empty package database. The
 # dependencies are those of the system itself, so they are not looked for there.
