@@ -210,7 +210,7 @@ type_line 'clear; ./term bash -c "echo \$\$ >program; echo ready; exec sleep 60"
 wait_for ready && keys C-z
 wait_for "Stopped" && type_line 'kill %1; wait -f %1; echo "status $?"'
 wait_for "status " && expect_equal "kill %1 on a suspended run" "status 143" "$(screen | grep '^status ')"
-kill -0 "$(cat program)" 2>/dev/null && fail "the program outlives kill %1" && kill -KILL "$(cat program)"
+kill -0 "$(cat program 2>/dev/null)" 2>/dev/null && fail "the program outlives kill %1" && kill -KILL "$(cat program)"
 
 # bg resumes the run in the background: the program goes on, its output is
 # shown, and the launcher waits (no busy loop) with the terminal as the shell
