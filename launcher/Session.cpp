@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,10 +36,17 @@ bool TakeSignal(int signo) {
 // Signals that would end the launcher are passed on to the program instead; it
 // decides whether the run ends, and its status then becomes the launcher's.
 constexpr int kForwardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCHLD, SIGTSTP};
+// SIGCONT only tells, pending, whether the launcher has been stopped.
+constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCHLD, SIGTSTP, SIGCONT};
 
 // No suspend key: the user's terminal has none, or sends no signals.
 constexpr int kNoKey = -1;
+
+// Once the program has been reaped, its output is read until the program's
+// terminal has none left. A process it left behind may keep writing there; what
+// the kernel can hold for a terminal is far less than this, so beyond it the
+// output is no longer the program's.
+constexpr std::size_t kDrainLimit = std::size_t{1} << 20;
 
 // The run's state, from the start of the program to its reaping.
 struct TSession {
@@ -46,10 +54,14 @@ struct TSession {
   TRecoder ToProgram;
   termios Saved{};          // the user's terminal as the launcher found it
   int SuspendKey = kNoKey;  // the user's Ctrl+Z, which the launcher acts on itself
-  sigset_t WaitMask{};      // the signal mask found at the start: let through in ppoll
+  sigset_t FoundMask{};     // the signal mask found at the start: the program's
+  sigset_t WaitMask{};      // the same with the launcher's signals let through, in ppoll
   pid_t Program = -1;
   int Master = -1;  // the program's terminal, non-blocking
   bool MasterOpen = false, ProgramDone = false;
+  bool Raw = false;  // the user's terminal is in raw mode, the launcher's
+  // Output still to be read after the program's end from processes it left behind.
+  std::size_t DrainLeft = kDrainLimit;
   bool UserThere = true;  // the user's terminal has neither hung up nor failed a write
   int WaitStatus = 0;
   int ScreenError = 0;  // errno of a failed write to the screen
@@ -59,30 +71,52 @@ struct TSession {
 
 // The user's terminal in raw mode: every key goes to the program's terminal
 // untouched, which does the echo and the line editing.
-void EnterRawMode(const termios& saved) {
-  termios raw = saved;
+void EnterRawMode(TSession& session) {
+  termios raw = session.Saved;
   cfmakeraw(&raw);
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  session.Raw = true;
 }
 
 // TCSADRAIN: the last output reaches the screen before the settings return.
-void RestoreTerminal(const termios& saved) { tcsetattr(STDIN_FILENO, TCSADRAIN, &saved); }
+void RestoreTerminal(TSession& session) {
+  if (session.Raw) tcsetattr(STDIN_FILENO, TCSADRAIN, &session.Saved);
+  session.Raw = false;
+}
 
-// Blocks the signals the loop acts on and notes each in gCaught; returns the mask
-// that was in force before.
-sigset_t SetUpSignals() {
-  sigset_t caught, before;
+// Whether the launcher's job has the user's terminal. A terminal that is not the
+// controlling one has no jobs, and is always the launcher's.
+bool IsInForeground() {
+  const pid_t owner = tcgetpgrp(STDIN_FILENO);
+  return owner < 0 || owner == getpgrp();
+}
+
+// Blocks the signals the loop acts on and notes each in gCaught. The mask found
+// is kept for the program, and let through in ppoll without the caught signals,
+// whichever of them the launcher's parent blocked.
+void SetUpSignals(TSession& session) {
+  sigset_t caught;
   sigemptyset(&caught);
   for (const int signo : kCaughtSignals) sigaddset(&caught, signo);
-  sigprocmask(SIG_BLOCK, &caught, &before);
+  sigprocmask(SIG_BLOCK, &caught, &session.FoundMask);
+  session.WaitMask = session.FoundMask;
+  for (const int signo : kCaughtSignals) sigdelset(&session.WaitMask, signo);
   struct sigaction action {};
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
   for (const int signo : kCaughtSignals) sigaction(signo, &action, nullptr);
-  return before;
 }
 
-// In the program's process: the signals as the launcher found them.
+// Lets the signals that came while they were blocked be noted, for the caller
+// to act on.
+void NotePendingSignals(const TSession& session) {
+  sigset_t blocked;
+  sigprocmask(SIG_SETMASK, &session.WaitMask, &blocked);
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
+}
+
+// In the program's process: the signal mask as the launcher found it, and the
+// launcher's signals at their default actions.
 void RestoreSignals(const sigset_t& before) {
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
@@ -163,7 +197,7 @@ int StartProgram(char** argv, const termios& saved, TSession& session) {
 
   session.Program = forkpty(&session.Master, nullptr, &inner, haveSize ? &size : nullptr);
   if (session.Program == 0) {
-    RestoreSignals(session.WaitMask);
+    RestoreSignals(session.FoundMask);
     if (keptError >= 0) dup2(keptError, STDERR_FILENO);
     ExecInChild(argv, report[1]);
   }
@@ -196,45 +230,65 @@ void CopyWindowSize(const TSession& session) {
   if (session.MasterOpen && ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0) ioctl(session.Master, TIOCSWINSZ, &size);
 }
 
-// Stops the launcher's own job, as Ctrl+Z at a plain terminal would, until the
-// shell's fg or bg. Where no shell does job control (the job's process group is
-// orphaned), the kernel discards the signal and the launcher goes on at once.
-void StopOwnJob() {
+// Stops the launcher's own job by the stop signal, as Ctrl+Z (SIGTSTP) or a read
+// from the background (SIGTTIN) at a plain terminal would, until the shell's fg
+// or bg. Where no shell does job control (the job's process group is orphaned),
+// the kernel discards the signal and the launcher goes on at once: then false.
+bool StopOwnJob(int stopSignal) {
   struct sigaction stop {};
   struct sigaction kept {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &kept);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  kill(0, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // stops here, if at all, until SIGCONT
-  sigprocmask(SIG_BLOCK, &tstp, nullptr);
-  sigaction(SIGTSTP, &kept, nullptr);
+  sigaction(stopSignal, &stop, &kept);
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, stopSignal);
+  kill(0, stopSignal);                          // discards a SIGCONT still pending
+  sigprocmask(SIG_UNBLOCK, &signals, nullptr);  // stops here, if at all, until SIGCONT
+  sigprocmask(SIG_BLOCK, &signals, nullptr);
+  sigaction(stopSignal, &kept, nullptr);
+  sigset_t pending;
+  sigpending(&pending);
+  return sigismember(&pending, SIGCONT) == 1;
+}
+
+void PassOnSignals(TSession& session) {
+  for (const int signo : kForwardedSignals)
+    if (TakeSignal(signo) && !session.ProgramDone) kill(session.Program, signo);
+}
+
+// Raw mode and the window's size as it is now, when the launcher's job has the
+// user's terminal; in the background the terminal keeps the shell's settings,
+// since setting it there would stop the launcher again (SIGTTOU).
+void TakeTerminal(TSession& session) {
+  if (!session.Raw && IsInForeground()) EnterRawMode(session);
+  CopyWindowSize(session);
 }
 
 // Suspends the session: the program stops (SIGSTOP: in its orphaned session
 // SIGTSTP would be discarded), the user's terminal gets its settings back, and the
-// launcher stops. Once resumed: raw mode again, the window's size as it is now,
-// and the program goes on.
-void SuspendSession(TSession& session) {
-  if (session.ProgramDone) return;  // its process group may be another's by now
+// launcher stops. Once resumed, the signals that came meanwhile (a shell's kill
+// of the stopped job) are passed on first, and the program goes on, as a stopped
+// program would with them; the terminal is taken again only in the foreground.
+// Returns false when nothing stopped (no job control).
+bool SuspendSession(TSession& session, int stopSignal) {
+  if (session.ProgramDone) return true;  // its process group may be another's by now
   kill(-session.Program, SIGSTOP);
-  RestoreTerminal(session.Saved);
-  StopOwnJob();
-  EnterRawMode(session.Saved);
-  CopyWindowSize(session);
+  RestoreTerminal(session);
+  const bool stopped = StopOwnJob(stopSignal);
+  NotePendingSignals(session);
+  PassOnSignals(session);
+  TakeTerminal(session);
   kill(-session.Program, SIGCONT);
+  return stopped;
 }
 
 // Acts on the signals noted since the last call. They are acted on before any
 // input is passed, so that a key typed after a resize finds the new size in place.
 void ActOnSignals(TSession& session) {
-  for (const int signo : kForwardedSignals)
-    if (TakeSignal(signo) && !session.ProgramDone) kill(session.Program, signo);
+  PassOnSignals(session);
   if (TakeSignal(SIGWINCH)) CopyWindowSize(session);
-  if (TakeSignal(SIGTSTP)) SuspendSession(session);
+  if (TakeSignal(SIGTSTP)) SuspendSession(session, SIGTSTP);
   if (TakeSignal(SIGCHLD) && !session.ProgramDone)
     session.ProgramDone = waitpid(session.Program, &session.WaitStatus, WNOHANG) == session.Program;
 }
@@ -252,14 +306,23 @@ void HangUpProgram(TSession& session) {
 }
 
 // The program's output, translated for the screen. Read only when the screen has
-// taken all before it, so a slow screen holds the program back.
+// taken all before it, so a slow screen holds the program back. Once the program
+// has been reaped, all it wrote is in the terminal's buffers, which a read
+// empties first (the kernel moves pending output in before it finds none): EAGAIN
+// then ends it, whether or not a process left behind still holds the terminal.
 void MoveOutput(TSession& session) {
   char buffer[4096];
   const ssize_t got = read(session.Master, buffer, sizeof buffer);
-  if (got > 0)
+  if (got > 0) {
     session.ToTerminal.Convert({buffer, static_cast<std::size_t>(got)}, session.Shown);
-  else if (got == 0 || (errno != EINTR && errno != EAGAIN))
-    CloseMaster(session);  // EIO: every holder of the program's terminal has closed it
+    if (!session.ProgramDone) return;
+    const auto taken = static_cast<std::size_t>(got);
+    session.DrainLeft = taken < session.DrainLeft ? session.DrainLeft - taken : 0;
+    if (session.DrainLeft == 0) CloseMaster(session);
+  } else if (got == 0 || errno != EINTR) {
+    // EIO: every holder of the program's terminal has closed it.
+    if (got == 0 || errno != EAGAIN || session.ProgramDone) CloseMaster(session);
+  }
 }
 
 // Output onto the screen, as far as it takes it. The user's terminal may be
@@ -288,9 +351,24 @@ void TakeKeys(TSession& session, std::string_view keys) {
     const std::size_t at = session.SuspendKey == kNoKey ? keys.npos : keys.find(char(session.SuspendKey));
     session.ToProgram.Convert(keys.substr(0, at), session.Typed);
     if (at == keys.npos) return;
-    SuspendSession(session);
+    SuspendSession(session, SIGTSTP);
     keys.remove_prefix(at + 1);
   }
+}
+
+// Keys at the user's terminal while the launcher's terminal settings are not in
+// place. In the foreground (the shell's fg of a job running in the background
+// sends no SIGCONT) the launcher takes the terminal and reads; in the background
+// it stops, as a program that reads there would, until fg or bg. Where no shell
+// can ever give it the terminal, the read would fail (EIO): the run is over.
+bool MayTakeKeys(TSession& session) {
+  if (session.Raw) return true;
+  if (IsInForeground()) {
+    TakeTerminal(session);
+    return true;
+  }
+  if (!SuspendSession(session, SIGTTIN)) HangUpProgram(session);
+  return false;
 }
 
 // The user's keys.
@@ -303,10 +381,10 @@ void MoveInput(TSession& session) {
     HangUpProgram(session);  // raw mode reads no end of file: the terminal has hung up
 }
 
-// Moves bytes both ways until the program has been reaped, its terminal has
-// reported EIO, which comes after the last of its output has been read, and the
-// screen has taken that output. The program leads the terminal's session, so its
-// end hangs the terminal up even for processes it leaves behind.
+// Moves bytes both ways until the program has been reaped, its output has been
+// read (to EIO, or to EAGAIN after the reaping: on Linux the end of the session's
+// leader does not hang the terminal up for processes it leaves behind), and the
+// screen has taken that output.
 void MoveBytes(TSession& session) {
   constexpr short kTrouble = POLLHUP | POLLERR;
   while (session.MasterOpen || !session.ProgramDone || !session.Shown.empty()) {
@@ -319,7 +397,10 @@ void MoveBytes(TSession& session) {
         {session.MasterOpen && takeOutput ? session.Master : -1, static_cast<short>(POLLIN | (takeKeys ? 0 : POLLOUT)),
          0},
     };
-    const int ready = ppoll(fds, 3, nullptr, &session.WaitMask);
+    // After the reaping the rest of the output is read without waiting for it.
+    const bool draining = session.ProgramDone && session.MasterOpen && takeOutput;
+    const timespec now{};
+    const int ready = ppoll(fds, 3, draining ? &now : nullptr, &session.WaitMask);
     const int pollError = errno;
     ActOnSignals(session);
     if (ready < 0) {
@@ -329,12 +410,29 @@ void MoveBytes(TSession& session) {
     }
     // A hang-up of the user's terminal shows on both of its descriptors; taken
     // from the keyboard first, it is no failed write.
-    if (fds[0].revents & (POLLIN | kTrouble)) MoveInput(session);
+    if ((fds[0].revents & kTrouble) || ((fds[0].revents & POLLIN) && MayTakeKeys(session))) MoveInput(session);
     if (session.UserThere && (fds[1].revents & (POLLOUT | kTrouble))) MoveShown(session);
     if (!session.MasterOpen) continue;
-    if (fds[2].revents & (POLLIN | kTrouble)) MoveOutput(session);
+    if (draining || (fds[2].revents & (POLLIN | kTrouble))) MoveOutput(session);
     if (session.MasterOpen && (fds[2].revents & POLLOUT)) MoveTyped(session);
   }
+}
+
+// Ends the launcher by the signal that ended the program, so that a shell sees
+// what it would of the program itself: a loop stops on Ctrl+C, and the status
+// reads 128+N. The launcher leaves no core of its own: the program's is the one
+// that tells anything.
+void EndBySignal(int signo) {
+  prctl(PR_SET_DUMPABLE, 0);
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signo, &action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signo);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signo);
 }
 
 }  // namespace
@@ -348,17 +446,18 @@ int RunTranslated(char** argv, const char* codeset, const termios& saved) {
     Complain(codeset, "no translation to and from Windows-1251; running the program directly");
     ExecProgram(argv);
   }
-  session.WaitMask = SetUpSignals();
+  SetUpSignals(session);
   if (const int failure = StartProgram(argv, saved, session); failure != 0) return failure;
-  EnterRawMode(saved);
+  TakeTerminal(session);
   MoveBytes(session);
   ReapProgram(session);
-  RestoreTerminal(saved);
+  RestoreTerminal(session);
   // Output has been lost: never the program's status, which may be 0.
   if (session.ScreenError != 0) {
     Complain("cannot write to the terminal", std::strerror(session.ScreenError));
     return kStatusFailure;
   }
+  if (WIFSIGNALED(session.WaitStatus)) EndBySignal(WTERMSIG(session.WaitStatus));
   return StatusOf(session.WaitStatus);
 }
 

@@ -11,7 +11,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -66,6 +68,14 @@ void ComplainOfOption(std::string_view element, int letter) {
   std::fputs("Try 'trelvin-term --help'.\n", stderr);
 }
 
+// The status after --help or --version: a text that did not reach standard
+// output is the launcher's failure.
+int FinishOutput() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  Complain("cannot write to standard output", std::strerror(errno));
+  return kStatusFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,8 +95,8 @@ int main(int argc, char** argv) {
     if (option == -1) break;
     switch (option) {
       case 'd': direct = true; break;
-      case 'h': std::fputs(kUsage, stdout); return 0;
-      case 'V': std::fputs(kVersion, stdout); return 0;
+      case 'h': std::fputs(kUsage, stdout); return FinishOutput();
+      case 'V': std::fputs(kVersion, stdout); return FinishOutput();
       default: ComplainOfOption(element, optopt); return kStatusFailure;
     }
   }

@@ -12,11 +12,37 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/trelvin-test.XXXXXX")
 failures=0
 
+# Processes of the test that outlive the tmux server (one in a session of its
+# own), for cleanup to end.
+leftovers=()
+
 cleanup() {
+  [[ -n ${watchdog:-} ]] && kill "$watchdog" 2>/dev/null
   [[ -S $work/tmux.sock ]] && tmux -S "$work/tmux.sock" kill-server 2>/dev/null
+  ((${#leftovers[@]} > 0)) && kill "${leftovers[@]}" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' TERM
+
+# A test that overruns TRELVIN_TEST_DEADLINE seconds (the harness sets it short of
+# its own time-out, which kills the script alone) is stopped with its tmux server
+# and every program it started, which would otherwise stay up.
+watch_deadline() {
+  local main=$1 sleeper child
+  sleep "$2" &
+  sleeper=$!
+  trap 'kill $sleeper 2>/dev/null; exit 0' TERM
+  wait "$sleeper" || exit 0
+  echo "FAIL: the test ran longer than $2 seconds; stopped"
+  [[ -S $work/tmux.sock ]] && tmux -S "$work/tmux.sock" kill-server 2>/dev/null
+  for child in $(ps -o pid= --ppid "$main"); do
+    ((child != BASHPID)) && kill "$child" 2>/dev/null
+  done
+  kill -TERM "$main"
+}
+watch_deadline $$ "${TRELVIN_TEST_DEADLINE:-100}" </dev/null &
+watchdog=$!
 
 in_ci() { [[ -n ${CI:-} && $CI != false ]]; }
 

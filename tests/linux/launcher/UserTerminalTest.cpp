@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -17,9 +18,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,12 +114,25 @@ struct TLauncher {
 
 // Starts trelvin-term with the program, its standard streams on the given
 // descriptors, in a session of its own, in which input is the controlling
-// terminal when asked.
+// terminal when asked, and with the signals blocked as a parent may leave them.
+// Cores go to the folder, when one is given, up to the hard limit.
 void StartLauncher(TLauncher& launcher, int input, int output, int error, bool controlling,
-                   const std::vector<std::string>& program) {
+                   const std::vector<std::string>& program, const std::vector<int>& blocked = {},
+                   const std::string& folder = "") {
   launcher.Pid = fork();
   if (launcher.Pid != 0) return;
   setsid();
+  sigset_t mask;
+  sigemptyset(&mask);
+  for (const int signo : blocked) sigaddset(&mask, signo);
+  sigprocmask(SIG_BLOCK, &mask, nullptr);
+  if (!folder.empty()) {
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = core.rlim_max;
+    setrlimit(RLIMIT_CORE, &core);
+    if (chdir(folder.c_str()) != 0) _exit(98);
+  }
   if (controlling) ioctl(input, TIOCSCTTY, 0);
   dup2(input, 0);
   dup2(output, 1);
@@ -154,6 +172,7 @@ std::size_t FirstDifference(const std::string& a, const std::string& b) {
 class UserTerminal : public testing::Test {
  protected:
   std::string PidFile() const { return folder_ + "/pid"; }
+  const std::string& Folder() const { return folder_; }
   pid_t ProgramPid() const {
     std::ifstream in(PidFile());
     pid_t pid = -1;
@@ -165,10 +184,7 @@ class UserTerminal : public testing::Test {
     ASSERT_NE(mkdtemp(name), nullptr);
     folder_ = name;
   }
-  void TearDown() override {
-    std::remove(PidFile().c_str());
-    rmdir(folder_.c_str());
-  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
 
  private:
   std::string folder_;
@@ -260,5 +276,131 @@ INSTANTIATE_TEST_SUITE_P(, HangUp,
                          testing::Values(THangUpCase{"ControllingTerminal", true},
                                          THangUpCase{"NotTheControllingTerminal", false}),
                          [](const testing::TestParamInfo<THangUpCase>& testCase) { return testCase.param.Name; });
+
+// Signals a parent may leave blocked (a shell's trap, a runtime's threads): the
+// launcher's own are let through while it waits, and the program gets the mask.
+const std::vector<int> kParentBlocked = {SIGCHLD, SIGWINCH, SIGTERM, SIGINT, SIGHUP,
+                                         SIGQUIT, SIGTSTP,  SIGCONT, SIGUSR1};
+
+TEST_F(UserTerminal, BlockedByTheParentTheProgramsEndStillEndsTheRun) {
+  TUserTerminal user;
+  TLauncher launcher;
+  StartLauncher(launcher, user.Line, user.Line, user.Line, true, {"true"}, kParentBlocked);
+  EXPECT_EQ(launcher.Status(), 0);
+}
+
+TEST_F(UserTerminal, BlockedByTheParentAResizeIsStillFollowed) {
+  TUserTerminal user;
+  TLauncher launcher;
+  StartLauncher(launcher, user.Line, user.Line, user.Line, true,
+                {"sh", "-c", "trap 'stty size; exit 0' WINCH; echo ready; while :; do sleep 0.05; done"},
+                kParentBlocked);
+  std::string shown;
+  ASSERT_TRUE(user.ReadUntil("ready", shown)) << shown;
+  const winsize size{.ws_row = 30, .ws_col = 100, .ws_xpixel = 0, .ws_ypixel = 0};
+  ASSERT_EQ(ioctl(user.Screen, TIOCSWINSZ, &size), 0);
+  EXPECT_TRUE(user.ReadUntil("30 100", shown)) << shown;
+  EXPECT_EQ(launcher.Status(), 0);
+}
+
+TEST_F(UserTerminal, BlockedByTheParentTheProgramGetsTheMask) {
+  TUserTerminal user;
+  TLauncher launcher;
+  StartLauncher(launcher, user.Line, user.Line, user.Line, true, {"grep", "^SigBlk:", "/proc/self/status"},
+                kParentBlocked);
+  unsigned long long bits = 0;
+  for (const int signo : kParentBlocked) bits |= 1ULL << (signo - 1);
+  std::ostringstream expected;
+  expected << "SigBlk:\t" << std::hex << std::setw(16) << std::setfill('0') << bits << "\r\n";
+  std::string shown;
+  EXPECT_TRUE(user.ReadUntil(expected.str(), shown)) << shown;
+  EXPECT_EQ(launcher.Status(), 0);
+}
+
+class BlockedByTheParent : public UserTerminal, public testing::WithParamInterface<int> {};
+
+TEST_P(BlockedByTheParent, ASignalIsStillPassedOn) {
+  TUserTerminal user;
+  TLauncher launcher;
+  StartLauncher(
+      launcher, user.Line, user.Line, user.Line, true,
+      {"sh", "-c", "trap 'exit 7' " + std::to_string(GetParam()) + "; echo ready; while :; do sleep 0.05; done"},
+      kParentBlocked);
+  std::string shown;
+  ASSERT_TRUE(user.ReadUntil("ready", shown)) << shown;
+  ASSERT_TRUE(WaitUntil([&] { return IsWaitingInPoll(launcher.Pid); }));
+  kill(launcher.Pid, GetParam());
+  EXPECT_EQ(launcher.Status(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BlockedByTheParent, testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
+                         [](const testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
+
+class EndsBySignal : public UserTerminal, public testing::WithParamInterface<int> {};
+
+// The program dies of a signal: the launcher gives the terminal its settings back
+// and dies of the same signal, as the program would have alone, and leaves no
+// core of its own.
+TEST_P(EndsBySignal, TheProgramsSignalEndsTheLauncher) {
+  TUserTerminal user;
+  termios before{};
+  ASSERT_EQ(tcgetattr(user.Line, &before), 0);
+  TLauncher launcher;
+  StartLauncher(launcher, user.Line, user.Line, user.Line, true,
+                {"sh", "-c", "ulimit -c 0; kill -" + std::to_string(GetParam()) + " $$"}, {}, Folder());
+  launcher.Status();
+  EXPECT_TRUE(WIFSIGNALED(launcher.WaitStatus)) << "wait status " << launcher.WaitStatus;
+  if (WIFSIGNALED(launcher.WaitStatus)) {
+    EXPECT_EQ(WTERMSIG(launcher.WaitStatus), GetParam());
+    EXPECT_FALSE(WCOREDUMP(launcher.WaitStatus));
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(user.Line, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndsBySignal, testing::Values(SIGINT, SIGTERM, SIGQUIT, SIGSEGV, SIGKILL),
+                         [](const testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
+
+// Far more typed ahead than the program's terminal takes, while the program does
+// not read: the launcher keeps what that terminal does not take (and takes no
+// more keys meanwhile), and the program gets every byte once it reads.
+TEST_F(UserTerminal, KeysTypedAheadReachAProgramThatReadsLate) {
+  TUserTerminal user;
+  TLauncher launcher;
+  const std::string go = Folder() + "/go", got = Folder() + "/got";
+  StartLauncher(
+      launcher, user.Line, user.Line, user.Line, true,
+      {"sh", "-c", "echo ready; until [ -e \"$0\" ]; do sleep 0.01; done; head -c 40000 >\"$1\"; echo END", go, got});
+  std::string shown;
+  ASSERT_TRUE(user.ReadUntil("ready", shown)) << shown;
+  std::string typed;
+  for (int line = 0; typed.size() < 40000; ++line) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%05d %073d\n", line, line * 7919);
+    typed += text;
+  }
+  typed.resize(40000);
+  // Typed at once, by a typist that is held back once the launcher takes no more.
+  std::thread typist([&] { user.Type(typed); });
+  // The run has come to a stand: keys wait at the user's terminal, the launcher
+  // waits, and the program has not read a byte.
+  EXPECT_TRUE(WaitUntil([&] { return UnreadBytes(user.Line) > 0 && IsWaitingInPoll(launcher.Pid); }));
+  std::ofstream{go};
+  EXPECT_TRUE(user.ReadUntil("END\r\n", shown)) << shown.substr(shown.size() > 200 ? shown.size() - 200 : 0);
+  EXPECT_EQ(launcher.Status(), 0);
+  user.CloseLine();
+  typist.join();
+  std::ifstream in(got, std::ios::binary);
+  const std::string received{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(received.size(), typed.size());
+  EXPECT_EQ(FirstDifference(received, typed), typed.size()) << "the bytes differ there";
+}
 
 }  // namespace

@@ -31,12 +31,17 @@ start_pane "$launcher" bash -c 'seq 200000; echo END'
 wait_for "[exit" && expect_equal "output is drained at the program's end" $'END\n[exit 0]' "$(screen | tail -n 2)"
 
 # A process that the program leaves behind, in a session of its own, still holds
-# the program's terminal; the launcher ends with the program all the same.
-start_pane "$launcher" bash -c 'setsid sleep 60 & echo "holder $!"'
-wait_for "holder "
-expect_screen "ends with the program, not with what it leaves behind" \
-  "$(screen | grep '^holder ')"$'\n[exit 0]'
-kill "$(screen | sed -n 's/^holder //p')" 2>/dev/null
+# the program's terminal, which then never reports the end; the launcher ends
+# with the program all the same, once the program's last output is on the screen.
+# The program goes on only once the holder has its session, so that the holder
+# cannot lose its terminal to the program's end.
+start_pane "$launcher" bash -c 'setsid bash -c "echo \$\$ >\"\$0\"; exec sleep 60" "$0" &
+  until [[ -s $0 ]]; do sleep 0.01; done; seq 100000; echo "holder $(<"$0")"' "$work/holder"
+wait_for "holder " && holder=$(screen | sed -n 's/^holder //p')
+wait_for "[exit" && expect_equal "ends with the program, not with what it leaves behind" \
+  $'100000\nholder '"${holder:-}"$'\n[exit 0]' "$(screen | tail -n 3)"
+[[ -n ${holder:-} ]] && kill -0 "$holder" 2>/dev/null || fail "the holder is gone: the case shows nothing"
+kill "${holder:-}" 2>/dev/null
 
 # --- The terminal's encoding -------------------------------------------------
 
@@ -62,9 +67,10 @@ expect_screen "a missing locale of messages only: UTF-8, without a word" "Вве
 
 # --- Window size -------------------------------------------------------------
 
-start_pane "$launcher" bash -c 'trap "stty size" WINCH; stty size; while :; do sleep 0.05; done'
-wait_for "24 80" && tmux_ resize-window -t "p$pane" -x 100 -y 30 && wait_for "30 100" && keys C-c
-expect_screen "window size, first and after a resize" $'24 80\n30 100\n^C[exit 130]'
+# The program ends by itself once it has seen the resize.
+start_pane "$launcher" bash -c 'trap "stty size; exit 0" WINCH; stty size; while :; do sleep 0.05; done'
+wait_for "24 80" && tmux_ resize-window -t "p$pane" -x 100 -y 30
+expect_screen "window size, first and after a resize" $'24 80\n30 100\n[exit 0]'
 
 # --- Signals -----------------------------------------------------------------
 
@@ -91,19 +97,21 @@ expect_screen "Ctrl+C ends the program by SIGINT" $'ready\n^C[exit 130]'
 # Short names, so that the launcher's messages fit the width of the pane.
 cd "$work" || exit 1
 printf 'not a program\n' >not-executable
-# STATUS|WHAT THE SCREEN SHOWS BEFORE THE STATUS|PROGRAM...
-while IFS='|' read -r status shown command; do
+# The launcher ends by the signal that ended the program, which the shell of the
+# pane then reports as for the program itself.
+# STATUS|WHAT THE LAUNCHER SAYS|WHAT THE SHELL SAYS OF IT|PROGRAM...
+while IFS='|' read -r status shown said command; do
   eval "program=($command)"
   start_pane "$launcher" "${program[@]}"
-  expect_screen "at a terminal: ${program[*]} gives $status" "${shown:+$shown$'\n'}[exit $status]"
+  expect_screen "at a terminal: ${program[*]} gives $status" "${shown:+$shown$'\n'}${said:+$said$'\n'}[exit $status]"
   { "$launcher" "${program[@]}" </dev/null >/dev/null 2>"$work/stderr"; } 2>/dev/null
   expect_equal "without a terminal: ${program[*]} gives $status" "$status${shown:+ $shown}" "$?$(sed 's/^/ /' "$work/stderr")"
 done <<EOF
-0||true
-3||bash -c 'exit 3'
-143||bash -c 'kill -TERM \$\$'
-127|trelvin-term: ./no-such-program: No such file or directory|./no-such-program
-126|trelvin-term: ./not-executable: Permission denied|./not-executable
+0|||true
+3|||bash -c 'exit 3'
+143||Terminated|bash -c 'kill -TERM \$\$'
+127|trelvin-term: ./no-such-program: No such file or directory||./no-such-program
+126|trelvin-term: ./not-executable: Permission denied||./not-executable
 EOF
 
 # The launcher says its own messages itself, in the user's language and
@@ -132,6 +140,19 @@ done <<'EOF'
 --frobnicate|trelvin-term: unknown option '--frobnicate'
 --frobnicate=1|trelvin-term: unknown option '--frobnicate'
 --direct=yes|trelvin-term: option '--direct' takes no argument
+EOF
+
+# --help and --version that cannot be written are the launcher's failure.
+# OPTION|OUTPUT (a redirection)|ERROR
+while IFS='|' read -r option output error; do
+  eval "\"\$launcher\" $option $output 2>\"\$work/stderr\""
+  expect_equal "trelvin-term $option $output" "125 trelvin-term: cannot write to standard output: $error" \
+    "$? $(cat "$work/stderr")"
+done <<'EOF'
+--help|>/dev/full|No space left on device
+--version|>/dev/full|No space left on device
+--help|>&-|Bad file descriptor
+--version|>&-|Bad file descriptor
 EOF
 
 # --version in the usual form, with the licence; --help ends with the exit
@@ -189,12 +210,51 @@ $ echo "status $?"
 status 0
 $'
 
-# Where no shell does job control, nothing stops: the program is stopped and
-# continued at once, and the run goes on.
-start_pane "$launcher" bash -c 'trap "echo continued" CONT; echo ready; while :; do sleep 0.05; done'
+# A resize while the run is suspended: the program has the new size once resumed.
+type_line 'clear; ./term bash -c "stty size; read; stty size"'
+wait_for "24 80" && keys C-z
+wait_for "Stopped" && tmux_ resize-window -t "p$pane" -x 100 -y 30 && type_line fg
+wait_until_raw && keys Enter
+wait_for_last_line '$' && expect_equal "the size after a resize while suspended" "30 100" \
+  "$(screen | grep -E '^[0-9]+ [0-9]+$' | tail -n 1)"
+
+# A program that dies of a signal ends the launcher by that signal: a shell's
+# loop stops at the first Ctrl+C, the shell ends the ^C line, and $? is 128+N.
+type_line 'clear; for i in 1 2; do ./term bash -c "echo round $i; exec sleep 60"; done'
+wait_for "round 1" && keys C-c
+wait_for_last_line '$' && expect_screen "Ctrl+C stops a shell's loop" \
+  $'round 1\n^C\n$'
+type_line 'echo "status $?"'
+wait_for "status " && expect_equal "the status after Ctrl+C" "status 130" "$(screen | grep '^status ')"
+
+# kill %1 ends a suspended run as it ends a stopped program: the program dies of
+# the signal, and so does the launcher, though it is resumed in the background.
+type_line 'clear; ./term bash -c "echo \$\$ >program; echo ready; exec sleep 60"'
 wait_for ready && keys C-z
-wait_for continued && keys C-c
-expect_screen "Ctrl+Z without job control: the run goes on" $'ready\ncontinued\n^C[exit 130]'
+wait_for "Stopped" && type_line 'kill %1; wait -f %1; echo "status $?"'
+wait_for "status " && expect_equal "kill %1 on a suspended run" "status 143" "$(screen | grep '^status ')"
+kill -0 "$(cat program 2>/dev/null)" 2>/dev/null && fail "the program outlives kill %1" && kill -KILL "$(cat program)"
+
+# bg resumes the run in the background: the program goes on, its output is
+# shown, and the launcher waits (no busy loop) with the terminal as the shell
+# has it, until it would read a key; fg then brings it back.
+type_line 'clear; ./term bash -c "trap \"echo continued\" CONT; echo \$PPID >launcher; read line; echo \"got \$line\""'
+wait_until_raw && keys C-z
+wait_for "Stopped" && type_line bg
+wait_for continued && {
+  ticks() { awk '{print $14 + $15}' "/proc/$(cat launcher)/stat"; }
+  before=$(ticks) && sleep 1 && after=$(ticks)
+  ((after - before <= 10)) || fail "the launcher is busy in the background: $((after - before)) ticks in a second"
+}
+type_line fg
+wait_until_raw && type_line "word"
+wait_for "got word" && echo "ok: bg, then fg"
+
+# Where no shell does job control, nothing stops: the program is stopped and
+# continued at once, and the run goes on; here to the program's own end.
+start_pane "$launcher" bash -c 'trap "echo continued; exit 0" CONT; echo ready; while :; do sleep 0.05; done'
+wait_for ready && keys C-z
+expect_screen "Ctrl+Z without job control: the run goes on" $'ready\ncontinued\n[exit 0]'
 
 # --- When the program runs directly ------------------------------------------
 
