@@ -5,24 +5,16 @@
 # only once the programs have set it to 1251 (the locale's own is 437). Each
 # prompt must be on the screen before the program reads, the window stays until
 # Enter, and a failure report reads as it should.
-set -u
+# (lib.sh: a missing tool skips the test, and fails it under CI; the work folder
+# and its tmux server go at the end.)
+source "$(dirname "$0")/../linux/lib.sh"
 wine_run=$(realpath "$1") prefix=$(realpath -m "$2") analyser=$(realpath "$3") check=$(realpath "$4")
-export LC_ALL=C.UTF-8
-for tool in tmux wine; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'tmux -S "$work/tmux.sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
+need tmux
+loader=$("$wine_run" --loader 2>&1) || skip "$loader"
 pane=0
 printf '%s\n' 'set -g status off' 'set -g escape-time 0' >"$work/tmux.conf"
 
 tmux_() { tmux -S "$work/tmux.sock" -f "$work/tmux.conf" "$@"; }
-fail() {
-  echo "FAIL: $1"
-  printf '%s\n' "$2" | sed 's/^/    /'
-  failures=$((failures + 1))
-}
 # A pane of 80 by 24 running the program, then showing "[exit N]".
 start_pane() {
   pane=$((pane + 1))
