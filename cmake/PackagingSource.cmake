@@ -16,8 +16,11 @@ function(trelvin_quote_regex out text)
 endfunction()
 trelvin_quote_regex(_trelvin_source "${PROJECT_SOURCE_DIR}")
 trelvin_quote_regex(_trelvin_binary "${PROJECT_BINARY_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES
+set(_trelvin_ignored
   "^${_trelvin_source}/build/"
   "^${_trelvin_binary}/"
   "^${_trelvin_source}/\\.git(/|$)"
   "/__pycache__/")
+# cpack writes the patterns into CPackSourceConfig.cmake as they stand, where a
+# backslash begins an escape: each is doubled there to stay one.
+string(REPLACE "\\" "\\\\" CPACK_SOURCE_IGNORE_FILES "${_trelvin_ignored}")
