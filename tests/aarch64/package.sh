@@ -24,7 +24,7 @@ expect_equal "fields" "trelvin $version arm64 math" \
   "$(field Package) $(field Version) $(field Architecture) $(field Section)"
 
 expect_package_contents "$deb"
-expect_package_checked "$deb" "$source"
+expect_package_checked "$deb" "$source" EWIPX
 
 dpkg-deb -x "$deb" "$work/root"
 bin=$work/root/usr/bin

@@ -236,16 +236,17 @@ expect_package_contents() {
     "$(dpkg-deb -c "$1" | awk '$1 ~ /^d/ && $1 " " $2 != "drwxr-xr-x root/root" {print $1, $2, $6}')"
 }
 
-# expect_package_checked DEB SOURCE_DIR [TAG...]: lintian --pedantic finds nothing
-# to report, informational tags included, beyond the overrides the package gives
-# with their reasons and the TAGs named; the copyright file is the licence of LICENSE in Debian's
+# expect_package_checked DEB SOURCE_DIR LEVELS [TAG...]: lintian --pedantic finds
+# nothing to report at the LEVELS named (EWIPX: errors, warnings, informational,
+# pedantic and experimental tags), beyond the overrides the package gives with
+# their reasons and the TAGs named; the copyright file is the licence of LICENSE in Debian's
 # machine-readable form; the changelog is Debian's, for the package's version;
 # the desktop entry is valid. The root that dpkg-deb -x makes is $work/checked.
 expect_package_checked() {
-  local deb=$1 source=$2 root=$work/checked tag
-  shift 2
+  local deb=$1 source=$2 levels=$3 root=$work/checked tag
+  shift 3
   lintian --pedantic --display-info --color never "$deb" >"$work/lintian.log" 2>&1
-  grep -E '^[EWIPX]: ' "$work/lintian.log" >"$work/lintian.tags"
+  grep -E "^[$levels]: " "$work/lintian.log" >"$work/lintian.tags"
   for tag; do grep -v -F ": $tag " "$work/lintian.tags" >"$work/lintian.kept"; mv "$work/lintian.kept" "$work/lintian.tags"; done
   expect_equal "lintian --pedantic --display-info reports nothing" "" "$(cat "$work/lintian.tags")"
   rm -rf "$root" && dpkg-deb -x "$deb" "$root"

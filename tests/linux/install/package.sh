@@ -3,12 +3,12 @@
 # verdict, its licence, changelog and desktop entry, its times, an installation
 # with dpkg into a throwaway root from which the programs run, and a removal that
 # leaves nothing behind.
-# Usage: package.sh BUILD_DIR VERSION SOURCE_DIR COMPILER_ID
+# Usage: package.sh BUILD_DIR VERSION SOURCE_DIR COMPILER_ID shipped|built-otherwise
 source "$(dirname "$0")/../lib.sh"
 # dpkg looks for ldconfig and start-stop-daemon on PATH, which may lack the sbin folders.
 export PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin"
 need cpack dpkg dpkg-deb dpkg-shlibdeps dpkg-parsechangelog iconv lintian desktop-file-validate
-build=$1 version=$2 source=$3 compiler=$4
+build=$1 version=$2 source=$3 compiler=$4 kind=$5
 architecture=$(dpkg --print-architecture)
 
 # Under a umask that closes the folders to others, which the package's must not be.
@@ -35,13 +35,19 @@ for library in libc6 libstdc++6; do
 done
 
 expect_package_contents "$deb"
+# The package of a release build is the one shipped, and lintian finds nothing
+# at all in it. A debug, sanitizer or coverage build's programs are built
+# otherwise (no optimiser for _FORTIFY_SOURCE, no static link under the
+# sanitizers): its package is held to lintian's errors and warnings.
+levels=EWIPX
+[[ $kind == shipped ]] || levels=EW
 # clang calls the C library's plain read, memcpy and fprintf where g++ calls their
 # checked forms (__fprintf_chk and the like) under the same _FORTIFY_SOURCE, and
 # lintian looks for those: a clang build shows no fortified function.
 if [[ $compiler == Clang ]]; then
-  expect_package_checked "$deb" "$source" hardening-no-fortify-functions
+  expect_package_checked "$deb" "$source" $levels hardening-no-fortify-functions
 else
-  expect_package_checked "$deb" "$source"
+  expect_package_checked "$deb" "$source" $levels
 fi
 
 # Every time in the package is the commit's: those of the ar archive's members
