@@ -52,9 +52,9 @@ std::optional<TExtended> WidenedDouble(FuzzedDataProvider& input) {
   if (!std::isfinite(d)) return std::nullopt;
   const TExtended value(d);
   // The widening must be exact, in the model as here.
-  if (Reference::FromDouble(d) != value.Bits())
+  if (trelvin::reference::FromDouble(d) != value.Bits())
     Violation("double %a: widened to %s, the model's %s", d, Describe(value.Bits()).c_str(),
-              Describe(Reference::FromDouble(d)).c_str());
+              Describe(trelvin::reference::FromDouble(d)).c_str());
   return value;
 }
 

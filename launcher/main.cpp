@@ -17,15 +17,15 @@
 #include <string>
 #include <string_view>
 
-#include "Codeset.h"
-#include "Program.h"
-#include "Session.h"
+#include "UCodeset.h"
+#include "ULaunch.h"
+#include "USession.h"
 
 namespace {
 
 using namespace trelvin::term;
 
-constexpr const char* kUsage =
+constexpr const char* Usage =
     "Usage: trelvin-term [OPTION]... [--] [PROGRAM [ARGUMENT]...]\n"
     "Run PROGRAM, which reads and writes Windows-1251 text, on a terminal of its own\n"
     "and translate between it and the encoding of this terminal (taken from the\n"
@@ -47,10 +47,10 @@ constexpr const char* kUsage =
 #endif
     ;
 
-constexpr const char* kVersion = "trelvin-term (trelvin) " TRELVIN_VERSION
-                                 "\n"
-                                 "Copyright (c) the trelvin authors.\n"
-                                 "License MIT: <https://opensource.org/licenses/MIT>.\n";
+constexpr const char* Version = "trelvin-term (trelvin) " TRELVIN_VERSION
+                                "\n"
+                                "Copyright (c) the trelvin authors.\n"
+                                "License MIT: <https://opensource.org/licenses/MIT>.\n";
 
 // Says what is wrong with the option in the argument element: the letter of a
 // short option, also inside a cluster such as -zd, or the name of a long one.
@@ -73,13 +73,13 @@ void ComplainOfOption(std::string_view element, int letter) {
 int FinishOutput() {
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
   Complain("cannot write to standard output", std::strerror(errno));
-  return kStatusFailure;
+  return StatusFailure;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  static const option kOptions[] = {
+  static const option options[] = {
       {"direct", no_argument, nullptr, 'd'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
@@ -91,13 +91,13 @@ int main(int argc, char** argv) {
   for (;;) {
     // The element getopt works on: optind moves past a cluster only at its end.
     const std::string_view element = optind < argc ? argv[optind] : "";
-    const int option = getopt_long(argc, argv, "+dhV", kOptions, nullptr);
+    const int option = getopt_long(argc, argv, "+dhV", options, nullptr);
     if (option == -1) break;
     switch (option) {
       case 'd': direct = true; break;
-      case 'h': std::fputs(kUsage, stdout); return FinishOutput();
-      case 'V': std::fputs(kVersion, stdout); return FinishOutput();
-      default: ComplainOfOption(element, optopt); return kStatusFailure;
+      case 'h': std::fputs(Usage, stdout); return FinishOutput();
+      case 'V': std::fputs(Version, stdout); return FinishOutput();
+      default: ComplainOfOption(element, optopt); return StatusFailure;
     }
   }
 

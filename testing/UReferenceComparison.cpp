@@ -70,28 +70,28 @@ const char* NameOf(TOutcome outcome) {
 }
 
 TMismatch CompareToken(std::string_view token) {
-  const Reference::TokenValue model = Reference::ValueOfToken(token);
+  const reference::TTokenValue model = reference::ValueOfToken(token);
   TExtended value;
   bool wellFormed = true;
   const TOutcome trap = Attempt([&] { wellFormed = ValueOfNumberToken(token, value); });
   const TOutcome product = wellFormed ? trap : TOutcome::Malformed;
-  if (product != model.Fail) return "token " + Quoted(token) + ": " + OutcomesDiffer(product, model.Fail);
+  if (product != model.Outcome) return "token " + Quoted(token) + ": " + OutcomesDiffer(product, model.Outcome);
   if (product != TOutcome::None) return std::nullopt;
   if (value.Bits() != model.Value)
     return "token " + Quoted(token) + ": value " + Describe(value.Bits()) + ", the model's " + Describe(model.Value);
 
-  const Reference::Stored modelStored = Reference::StoreDouble(model.Value);
+  const reference::TStored modelStored = reference::StoreDouble(model.Value);
   double stored = 0;
   const TOutcome storing = Attempt([&] { stored = StoreDouble(value); });
-  if (storing != modelStored.Fail)
-    return "token " + Quoted(token) + " stored: " + OutcomesDiffer(storing, modelStored.Fail);
+  if (storing != modelStored.Outcome)
+    return "token " + Quoted(token) + " stored: " + OutcomesDiffer(storing, modelStored.Outcome);
   if (storing == TOutcome::None && !SameBits(stored, modelStored.Value))
     return "token " + Quoted(token) + " stored: " + Describe(stored) + ", the model's " + Describe(modelStored.Value);
   return std::nullopt;
 }
 
 TMismatch CompareFormatFixed(TExtended value, int width, int decimals) {
-  const std::string model = Reference::FormatFixed(value.Bits(), width, decimals);
+  const std::string model = reference::FormatFixed(value.Bits(), width, decimals);
   const TNumberText text = FormatFixed(value, width, decimals);
   if (text.View() == model) return std::nullopt;
   return "FormatFixed(" + Describe(value.Bits()) + ", " + std::to_string(width) + ", " + std::to_string(decimals) +
@@ -101,11 +101,11 @@ TMismatch CompareFormatFixed(TExtended value, int width, int decimals) {
 TTriangleComparison CompareTriangle(const TTriangle& triangle) {
   const TPointXY a = triangle.A, b = triangle.B, c = triangle.C;
   TTriangleComparison result;
-  const Reference::Measures model = Reference::ComputeMeasures(a.X, a.Y, b.X, b.Y, c.X, c.Y);
+  const reference::TMeasures model = reference::ComputeMeasures(a.X, a.Y, b.X, b.Y, c.X, c.Y);
   TTriangleMeasures m;
   const TOutcome measuring = Attempt([&] { m = ComputeMeasures(a, b, c); });
-  if (measuring != model.Fail) {
-    result.Measures = Describe(triangle) + ": " + OutcomesDiffer(measuring, model.Fail);
+  if (measuring != model.Outcome) {
+    result.Measures = Describe(triangle) + ": " + OutcomesDiffer(measuring, model.Outcome);
     return result;
   }
   if (measuring != TOutcome::None) return result;
@@ -120,7 +120,7 @@ TTriangleComparison CompareTriangle(const TTriangle& triangle) {
     }
   }
   const bool degenerate = IsDegenerate(m);
-  if (degenerate != Reference::IsDegenerate(model.Area)) {
+  if (degenerate != reference::IsDegenerate(model.Area)) {
     result.Measures = Describe(triangle) + (degenerate ? ": degenerate" : ": not degenerate") + ", the model says not";
     return result;
   }
@@ -128,22 +128,22 @@ TTriangleComparison CompareTriangle(const TTriangle& triangle) {
 
   result.SpansTriangle = true;
   const TTriangleKind kind = ClassifyTriangle(m);
-  const Reference::Kind modelKind = Reference::ClassifyTriangle(m.SideAB, m.SideBC, m.SideCA);
+  const reference::TKind modelKind = reference::ClassifyTriangle(m.SideAB, m.SideBC, m.SideCA);
   if (static_cast<int>(kind) != static_cast<int>(modelKind))
     result.Kind = Describe(triangle) + ": kind " + std::to_string(static_cast<int>(kind)) + ", the model's " +
                   std::to_string(static_cast<int>(modelKind));
 
-  const Reference::Heights modelHeights = Reference::ComputeHeights(m.Area, m.SideAB, m.SideBC, m.SideCA);
+  const reference::THeights modelHeights = reference::ComputeHeights(m.Area, m.SideAB, m.SideBC, m.SideCA);
   THeights h;
   const TOutcome computing = Attempt([&] { h = ComputeHeights(m); });
-  if (computing != modelHeights.Fail) {
-    result.Altitudes = Describe(triangle) + ": altitudes " + OutcomesDiffer(computing, modelHeights.Fail);
+  if (computing != modelHeights.Outcome) {
+    result.Altitudes = Describe(triangle) + ": altitudes " + OutcomesDiffer(computing, modelHeights.Outcome);
     return result;
   }
   if (computing != TOutcome::None) return result;
   const std::string line = AltitudeLineOf(h);
   const std::string modelLine =
-      Reference::AltitudeLine(modelHeights.HeightAB, modelHeights.HeightBC, modelHeights.HeightCA) + "\r\n";
+      reference::AltitudeLine(modelHeights.HeightAB, modelHeights.HeightBC, modelHeights.HeightCA) + "\r\n";
   if (line != modelLine)
     result.Altitudes = Describe(triangle) + ": altitude line " + Quoted(line) + ", the model's " + Quoted(modelLine);
   return result;

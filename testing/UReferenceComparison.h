@@ -17,7 +17,7 @@ namespace trelvin::testing {
 
 // The outcomes of a computation are the model's: a value (None), a malformed
 // token, or the trap that ends the run.
-using TOutcome = Reference::Failure;
+using TOutcome = reference::TOutcome;
 const char* NameOf(TOutcome outcome);
 
 using TMismatch = std::optional<std::string>;

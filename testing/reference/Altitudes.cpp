@@ -4,29 +4,29 @@
 #include "Reference.h"
 #include "TrappingUnit.h"
 
-namespace Reference {
+namespace trelvin::reference {
 namespace {
 
-using Detail::Extended;
-using Detail::FromDoubleBits;
+using detail::FromDoubleBits;
+using detail::TDecoded;
 
-bool Greater(double x, double y) { return Detail::Compare(FromDoubleBits(x), FromDoubleBits(y)) > 0; }
+bool Greater(double x, double y) { return detail::Compare(FromDoubleBits(x), FromDoubleBits(y)) > 0; }
 
 std::string Shown(double h) { return FormatFixed(FromDouble(h), 0, 3); }
 
 }  // namespace
 
-Heights ComputeHeights(double area, double sideAB, double sideBC, double sideCA) {
-  Detail::TrappingUnit unit;
-  Heights h{};
+THeights ComputeHeights(double area, double sideAB, double sideBC, double sideCA) {
+  detail::TTrappingUnit unit;
+  THeights h{};
   auto height = [&](double side) {
-    const Extended twiceArea = unit.Multiply(Detail::FromInteger(2), FromDoubleBits(area));
+    const TDecoded twiceArea = unit.Multiply(detail::FromInteger(2), FromDoubleBits(area));
     return unit.Store(unit.Divide(twiceArea, FromDoubleBits(side)));
   };
   h.HeightAB = height(sideAB);
   h.HeightBC = height(sideBC);
   h.HeightCA = height(sideCA);
-  h.Fail = unit.Fail();
+  h.Outcome = unit.Outcome();
   return h;
 }
 
@@ -50,4 +50,4 @@ std::string AltitudeLine(double hAB, double hBC, double hCA) {
   return Shown(order[0]) + ' ' + Shown(order[1]) + ' ' + Shown(order[2]);
 }
 
-}  // namespace Reference
+}  // namespace trelvin::reference

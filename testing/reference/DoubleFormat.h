@@ -3,11 +3,11 @@
 
 #include "Extended.h"
 
-namespace Reference::Detail {
+namespace trelvin::reference::detail {
 
-Extended FromDoubleBits(double d);
+TDecoded FromDoubleBits(double d);
 
 // Rounds to 53 bits with gradual underflow; overflows from 2^1024 − 2^970 on.
-Stored RoundToDouble(const Extended& value);
+TStored RoundToDouble(const TDecoded& value);
 
-}  // namespace Reference::Detail
+}  // namespace trelvin::reference::detail

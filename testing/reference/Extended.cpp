@@ -5,28 +5,28 @@
 
 #include "Rounding.h"
 
-namespace Reference::Detail {
+namespace trelvin::reference::detail {
 namespace {
 
-using Class = Extended::Class;
+using TClass = TDecoded::TClass;
 
 constexpr int ExponentBias = 16383;
 constexpr std::uint16_t AllOnesExponent = 0x7FFF;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 
-Extended Finite(bool negative, std::uint64_t significand, long exponent) {
+TDecoded Finite(bool negative, std::uint64_t significand, long exponent) {
   // Shift up to bit 63, but never below the subnormal exponent.
-  const long shift = std::min<long>(std::countl_zero(significand), exponent - Extended::MinExponent);
-  return {Class::Finite, negative, significand << shift, static_cast<std::int32_t>(exponent - shift)};
+  const long shift = std::min<long>(std::countl_zero(significand), exponent - TDecoded::MinExponent);
+  return {TClass::Finite, negative, significand << shift, static_cast<std::int32_t>(exponent - shift)};
 }
 
-Rounded FromRounding(bool negative, const RoundedBits& bits) {
-  if (bits.Overflow) return {Failure::Overflow, {}};
-  if (bits.Significand == 0) return {Failure::None, Zero(negative)};
-  return {Failure::None, Finite(negative, bits.Significand, bits.Exponent)};
+TRounded FromRounding(bool negative, const TRoundedBits& bits) {
+  if (bits.Overflow) return {TOutcome::Overflow, {}};
+  if (bits.Significand == 0) return {TOutcome::None, Zero(negative)};
+  return {TOutcome::None, Finite(negative, bits.Significand, bits.Exponent)};
 }
 
-Rounded Invalid() { return {Failure::InvalidOp, {}}; }
+TRounded Invalid() { return {TOutcome::InvalidOp, {}}; }
 
 int BitWidth(std::uint64_t v) { return static_cast<int>(std::bit_width(v)); }
 
@@ -36,54 +36,54 @@ constexpr long AddendFloor = 130;
 
 }  // namespace
 
-Extended Infinity(bool negative) { return {Class::Infinite, negative, IntegerBit, AllOnesExponent}; }
-Extended Zero(bool negative) { return {Class::Zero, negative, 0, 0}; }
-bool IsFinite(const Extended& v) { return v.Kind == Class::Zero || v.Kind == Class::Finite; }
+TDecoded Infinity(bool negative) { return {TClass::Infinite, negative, IntegerBit, AllOnesExponent}; }
+TDecoded Zero(bool negative) { return {TClass::Zero, negative, 0, 0}; }
+bool IsFinite(const TDecoded& v) { return v.Kind == TClass::Zero || v.Kind == TClass::Finite; }
 
-Extended Negated(Extended v) {
+TDecoded Negated(TDecoded v) {
   v.Negative = !v.Negative;
   return v;
 }
 
-Extended Magnitude(Extended v) {
+TDecoded Magnitude(TDecoded v) {
   v.Negative = false;
   return v;
 }
 
-Extended FromInteger(std::uint64_t value) { return value == 0 ? Zero(false) : Finite(false, value, 0); }
+TDecoded FromInteger(std::uint64_t value) { return value == 0 ? Zero(false) : Finite(false, value, 0); }
 
-Extended FromFields(const Extended80& f) {
+TDecoded FromFields(const TExtendedBits& f) {
   if (f.BiasedExponent == AllOnesExponent) {
     if ((f.Significand & ~IntegerBit) == 0) return Infinity(f.Negative);
-    return {Class::NaN, f.Negative, f.Significand, AllOnesExponent};
+    return {TClass::NaN, f.Negative, f.Significand, AllOnesExponent};
   }
   if (f.Significand == 0) return Zero(f.Negative);
   const long unit = std::max<long>(f.BiasedExponent, 1) - ExponentBias - 63;
   return Finite(f.Negative, f.Significand, unit);
 }
 
-Extended80 ToFields(const Extended& v) {
+TExtendedBits ToFields(const TDecoded& v) {
   switch (v.Kind) {
-    case Class::Zero: return {v.Negative, 0, 0};
-    case Class::Infinite: return {v.Negative, AllOnesExponent, IntegerBit};
-    case Class::NaN: return {v.Negative, AllOnesExponent, v.Significand | IntegerBit | (IntegerBit >> 1)};
-    case Class::Finite: break;
+    case TClass::Zero: return {v.Negative, 0, 0};
+    case TClass::Infinite: return {v.Negative, AllOnesExponent, IntegerBit};
+    case TClass::NaN: return {v.Negative, AllOnesExponent, v.Significand | IntegerBit | (IntegerBit >> 1)};
+    case TClass::Finite: break;
   }
   const bool normal = (v.Significand & IntegerBit) != 0;
   const auto biased = normal ? static_cast<std::uint16_t>(v.Exponent + ExponentBias + 63) : std::uint16_t{0};
   return {v.Negative, biased, v.Significand};
 }
 
-std::partial_ordering Compare(const Extended& a, const Extended& b) {
-  if (a.Kind == Class::NaN || b.Kind == Class::NaN) return std::partial_ordering::unordered;
-  if (a.Kind == Class::Zero && b.Kind == Class::Zero) return std::partial_ordering::equivalent;
-  const int signA = a.Kind == Class::Zero ? 0 : (a.Negative ? -1 : 1);
-  const int signB = b.Kind == Class::Zero ? 0 : (b.Negative ? -1 : 1);
+std::partial_ordering Compare(const TDecoded& a, const TDecoded& b) {
+  if (a.Kind == TClass::NaN || b.Kind == TClass::NaN) return std::partial_ordering::unordered;
+  if (a.Kind == TClass::Zero && b.Kind == TClass::Zero) return std::partial_ordering::equivalent;
+  const int signA = a.Kind == TClass::Zero ? 0 : (a.Negative ? -1 : 1);
+  const int signB = b.Kind == TClass::Zero ? 0 : (b.Negative ? -1 : 1);
   if (signA != signB) return signA <=> signB;
   // Same nonzero sign: order the magnitudes, then flip for negatives.
   std::strong_ordering magnitude = std::strong_ordering::equal;
-  if (a.Kind == Class::Infinite || b.Kind == Class::Infinite)
-    magnitude = (a.Kind == Class::Infinite) <=> (b.Kind == Class::Infinite);
+  if (a.Kind == TClass::Infinite || b.Kind == TClass::Infinite)
+    magnitude = (a.Kind == TClass::Infinite) <=> (b.Kind == TClass::Infinite);
   else if (a.Exponent != b.Exponent)  // the unique form orders by exponent first
     magnitude = a.Exponent <=> b.Exponent;
   else
@@ -91,18 +91,18 @@ std::partial_ordering Compare(const Extended& a, const Extended& b) {
   return signA < 0 ? 0 <=> magnitude : magnitude <=> 0;
 }
 
-Rounded Add(const Extended& a, const Extended& b) {
-  if (a.Kind == Class::NaN || b.Kind == Class::NaN) return Invalid();
-  if (a.Kind == Class::Infinite || b.Kind == Class::Infinite) {
+TRounded Add(const TDecoded& a, const TDecoded& b) {
+  if (a.Kind == TClass::NaN || b.Kind == TClass::NaN) return Invalid();
+  if (a.Kind == TClass::Infinite || b.Kind == TClass::Infinite) {
     if (a.Kind == b.Kind && a.Negative != b.Negative) return Invalid();
-    return {Failure::None, a.Kind == Class::Infinite ? a : b};
+    return {TOutcome::None, a.Kind == TClass::Infinite ? a : b};
   }
-  if (a.Kind == Class::Zero && b.Kind == Class::Zero) return {Failure::None, Zero(a.Negative && b.Negative)};
-  if (a.Kind == Class::Zero) return {Failure::None, b};
-  if (b.Kind == Class::Zero) return {Failure::None, a};
+  if (a.Kind == TClass::Zero && b.Kind == TClass::Zero) return {TOutcome::None, Zero(a.Negative && b.Negative)};
+  if (a.Kind == TClass::Zero) return {TOutcome::None, b};
+  if (b.Kind == TClass::Zero) return {TOutcome::None, a};
 
-  const Extended& big = a.Exponent >= b.Exponent ? a : b;
-  const Extended& small = a.Exponent >= b.Exponent ? b : a;
+  const TDecoded& big = a.Exponent >= b.Exponent ? a : b;
+  const TDecoded& small = a.Exponent >= b.Exponent ? b : a;
   thread_local mpz_class n, m;
   const long gap = static_cast<long>(big.Exponent) - small.Exponent;
   const long shift = std::min(gap, AddendFloor);
@@ -117,7 +117,7 @@ Rounded Add(const Extended& a, const Extended& b) {
     n += m;
   } else {
     n -= m;
-    if (sgn(n) == 0) return {Failure::None, Zero(false)};
+    if (sgn(n) == 0) return {TOutcome::None, Zero(false)};
     if (sgn(n) < 0) {
       n = -n;
       negative = !negative;
@@ -126,30 +126,30 @@ Rounded Add(const Extended& a, const Extended& b) {
   return FromRounding(negative, RoundToFormat(ExtendedFormat, n, big.Exponent - shift, false));
 }
 
-Rounded Subtract(const Extended& a, const Extended& b) { return Add(a, Negated(b)); }
+TRounded Subtract(const TDecoded& a, const TDecoded& b) { return Add(a, Negated(b)); }
 
-Rounded Multiply(const Extended& a, const Extended& b) {
-  if (a.Kind == Class::NaN || b.Kind == Class::NaN) return Invalid();
+TRounded Multiply(const TDecoded& a, const TDecoded& b) {
+  if (a.Kind == TClass::NaN || b.Kind == TClass::NaN) return Invalid();
   const bool negative = a.Negative != b.Negative;
-  if (a.Kind == Class::Infinite || b.Kind == Class::Infinite) {
-    if (a.Kind == Class::Zero || b.Kind == Class::Zero) return Invalid();
-    return {Failure::None, Infinity(negative)};
+  if (a.Kind == TClass::Infinite || b.Kind == TClass::Infinite) {
+    if (a.Kind == TClass::Zero || b.Kind == TClass::Zero) return Invalid();
+    return {TOutcome::None, Infinity(negative)};
   }
-  if (a.Kind == Class::Zero || b.Kind == Class::Zero) return {Failure::None, Zero(negative)};
+  if (a.Kind == TClass::Zero || b.Kind == TClass::Zero) return {TOutcome::None, Zero(negative)};
   thread_local mpz_class n;
   AssignUint64(n, a.Significand);
   mpz_mul_ui(n.get_mpz_t(), n.get_mpz_t(), static_cast<unsigned long>(b.Significand));
   return FromRounding(negative, RoundToFormat(ExtendedFormat, n, static_cast<long>(a.Exponent) + b.Exponent, false));
 }
 
-Rounded Divide(const Extended& a, const Extended& b) {
-  if (a.Kind == Class::NaN || b.Kind == Class::NaN) return Invalid();
+TRounded Divide(const TDecoded& a, const TDecoded& b) {
+  if (a.Kind == TClass::NaN || b.Kind == TClass::NaN) return Invalid();
   const bool negative = a.Negative != b.Negative;
-  if (a.Kind == Class::Infinite)
-    return b.Kind == Class::Infinite ? Invalid() : Rounded{Failure::None, Infinity(negative)};
-  if (b.Kind == Class::Infinite) return {Failure::None, Zero(negative)};
-  if (b.Kind == Class::Zero) return a.Kind == Class::Zero ? Invalid() : Rounded{Failure::ZeroDivide, {}};
-  if (a.Kind == Class::Zero) return {Failure::None, Zero(negative)};
+  if (a.Kind == TClass::Infinite)
+    return b.Kind == TClass::Infinite ? Invalid() : TRounded{TOutcome::None, Infinity(negative)};
+  if (b.Kind == TClass::Infinite) return {TOutcome::None, Zero(negative)};
+  if (b.Kind == TClass::Zero) return a.Kind == TClass::Zero ? Invalid() : TRounded{TOutcome::ZeroDivide, {}};
+  if (a.Kind == TClass::Zero) return {TOutcome::None, Zero(negative)};
   // Scale the dividend so that the quotient has at least 66 bits; the remainder is the sticky bit.
   const long scale = 67 + BitWidth(b.Significand) - BitWidth(a.Significand);
   thread_local mpz_class n, d, r;
@@ -161,11 +161,11 @@ Rounded Divide(const Extended& a, const Extended& b) {
   return FromRounding(negative, RoundToFormat(ExtendedFormat, n, e, sgn(r) != 0));
 }
 
-Rounded SquareRoot(const Extended& a) {
-  if (a.Kind == Class::NaN) return Invalid();
-  if (a.Kind == Class::Zero) return {Failure::None, a};  // √−0 is −0
+TRounded SquareRoot(const TDecoded& a) {
+  if (a.Kind == TClass::NaN) return Invalid();
+  if (a.Kind == TClass::Zero) return {TOutcome::None, a};  // √−0 is −0
   if (a.Negative) return Invalid();
-  if (a.Kind == Class::Infinite) return {Failure::None, a};
+  if (a.Kind == TClass::Infinite) return {TOutcome::None, a};
   // An even exponent and at least 133 bits under the root give a root of at least 67 bits.
   long scale = std::max(0, 133 - BitWidth(a.Significand));
   if ((a.Exponent - scale) % 2 != 0) ++scale;
@@ -176,4 +176,4 @@ Rounded SquareRoot(const Extended& a) {
   return FromRounding(false, RoundToFormat(ExtendedFormat, root, (a.Exponent - scale) / 2, sgn(rest) != 0));
 }
 
-}  // namespace Reference::Detail
+}  // namespace trelvin::reference::detail

@@ -6,13 +6,13 @@
 
 #include "Reference.h"
 
-namespace Reference::Detail {
+namespace trelvin::reference::detail {
 
-struct Extended {
-  enum class Class : std::uint8_t { Zero, Finite, Infinite, NaN };
+struct TDecoded {
+  enum class TClass : std::uint8_t { Zero, Finite, Infinite, NaN };
   static constexpr long MinExponent = -16445;  // the unit of the smallest subnormal
 
-  Class Kind = Class::Zero;
+  TClass Kind = TClass::Zero;
   bool Negative = false;
   // Finite: the value is Significand × 2^Exponent, with bit 63 set unless
   // Exponent is MinExponent (a subnormal), so every value has one form.
@@ -20,27 +20,27 @@ struct Extended {
   std::int32_t Exponent = 0;
 };
 
-Extended FromFields(const Extended80& fields);
-Extended80 ToFields(const Extended& value);
-Extended FromInteger(std::uint64_t value);
-Extended Infinity(bool negative);
-Extended Zero(bool negative);
-Extended Negated(Extended value);
-Extended Magnitude(Extended value);
-bool IsFinite(const Extended& value);
+TDecoded FromFields(const TExtendedBits& fields);
+TExtendedBits ToFields(const TDecoded& value);
+TDecoded FromInteger(std::uint64_t value);
+TDecoded Infinity(bool negative);
+TDecoded Zero(bool negative);
+TDecoded Negated(TDecoded value);
+TDecoded Magnitude(TDecoded value);
+bool IsFinite(const TDecoded& value);
 
 // Exact comparison of values; unordered with a NaN, and −0 equals +0.
-std::partial_ordering Compare(const Extended& a, const Extended& b);
+std::partial_ordering Compare(const TDecoded& a, const TDecoded& b);
 
 // The result rounded to the extended format, or the failure the operation traps with.
-struct Rounded {
-  Failure Fail;
-  Extended Value;
+struct TRounded {
+  TOutcome Outcome;
+  TDecoded Value;
 };
-Rounded Add(const Extended& a, const Extended& b);
-Rounded Subtract(const Extended& a, const Extended& b);
-Rounded Multiply(const Extended& a, const Extended& b);
-Rounded Divide(const Extended& a, const Extended& b);
-Rounded SquareRoot(const Extended& a);
+TRounded Add(const TDecoded& a, const TDecoded& b);
+TRounded Subtract(const TDecoded& a, const TDecoded& b);
+TRounded Multiply(const TDecoded& a, const TDecoded& b);
+TRounded Divide(const TDecoded& a, const TDecoded& b);
+TRounded SquareRoot(const TDecoded& a);
 
-}  // namespace Reference::Detail
+}  // namespace trelvin::reference::detail

@@ -8,10 +8,10 @@
 #include "Reference.h"
 #include "Rounding.h"
 
-namespace Reference {
+namespace trelvin::reference {
 namespace {
 
-using Detail::Extended;
+using detail::TDecoded;
 
 constexpr int MaxDecimals = 216;
 constexpr int MaxWidth = 255;
@@ -20,28 +20,28 @@ constexpr int StringDigits = 18;  // digits after the lead digit
 
 // 1 ≤ m < 16 as m × 10^E, dividing by estimated powers of ten until the estimate is 0.
 // The estimate k = floor(e · 19728 / 65536) never exceeds the true decimal exponent.
-Extended Normalise(Extended m, int& decimalExponent) {
+TDecoded Normalise(TDecoded m, int& decimalExponent) {
   decimalExponent = 0;
-  if (Detail::Compare(m, Detail::Ten()) < 0) return m;
-  Detail::TrappingUnit unit;  // dividing a finite value by a power of ten cannot trap
+  if (detail::Compare(m, detail::Ten()) < 0) return m;
+  detail::TTrappingUnit unit;  // dividing a finite value by a power of ten cannot trap
   for (;;) {
     const int e = m.Exponent + static_cast<int>(std::bit_width(m.Significand)) - 1;
     const int k = (e * 19728) >> 16;  // floor, also for negative e
     if (k == 0) return m;
     decimalExponent += k;
-    m = Detail::ScaleByPowerOfTen(unit, m, -k);
+    m = detail::ScaleByPowerOfTen(unit, m, -k);
   }
 }
 
 // The lead digit (0 or 1) and 18 more: m × 10^17, rounded to extended, then to an integer.
-std::array<char, StringDigits + 1> DigitString(const Extended& m) {
-  Detail::TrappingUnit unit;
-  const Extended scaled = unit.Multiply(m, Detail::TenToThe17());
+std::array<char, StringDigits + 1> DigitString(const TDecoded& m) {
+  detail::TTrappingUnit unit;
+  const TDecoded scaled = unit.Multiply(m, detail::TenToThe17());
   std::uint64_t c = 0;
-  if (scaled.Kind == Extended::Class::Finite) {
+  if (scaled.Kind == TDecoded::TClass::Finite) {
     thread_local mpz_class n;
-    Detail::AssignUint64(n, scaled.Significand);
-    c = Detail::RoundToFormat(Detail::IntegerFormat, n, scaled.Exponent, false).Significand;
+    detail::AssignUint64(n, scaled.Significand);
+    c = detail::RoundToFormat(detail::IntegerFormat, n, scaled.Exponent, false).Significand;
   }
   constexpr std::uint64_t TenToThe18 = 1'000'000'000'000'000'000;
   std::array<char, StringDigits + 1> digits{};
@@ -115,16 +115,16 @@ std::string Scientific(bool negative, const std::array<char, StringDigits + 1>& 
 
 }  // namespace
 
-std::string FormatFixed(Extended80 value, int width, int decimals) {
+std::string FormatFixed(TExtendedBits value, int width, int decimals) {
   width = std::clamp(width, 0, MaxWidth);
   decimals = std::clamp(decimals, 0, MaxDecimals);
-  const Extended magnitude = Detail::Magnitude(Detail::FromFields(value));
+  const TDecoded magnitude = detail::Magnitude(detail::FromFields(value));
   std::string text;
-  if (!Detail::IsFinite(magnitude)) {
-    text = magnitude.Kind == Extended::Class::NaN ? "NaN" : value.Negative ? "-Inf" : "Inf";
+  if (!detail::IsFinite(magnitude)) {
+    text = magnitude.Kind == TDecoded::TClass::NaN ? "NaN" : value.Negative ? "-Inf" : "Inf";
   } else {
     int exponent = 0;
-    const Extended m = Normalise(magnitude, exponent);
+    const TDecoded m = Normalise(magnitude, exponent);
     const auto digits = DigitString(m);
     text = exponent > LastFixedExponent ? Scientific(value.Negative, digits, exponent, width)
                                         : Fixed(value.Negative, digits, exponent, decimals);
@@ -133,4 +133,4 @@ std::string FormatFixed(Extended80 value, int width, int decimals) {
   return text;
 }
 
-}  // namespace Reference
+}  // namespace trelvin::reference

@@ -5,10 +5,10 @@
 #include "PowersOfTen.h"
 #include "Reference.h"
 
-namespace Reference {
+namespace trelvin::reference {
 namespace {
 
-using Detail::Extended;
+using detail::TDecoded;
 
 constexpr std::size_t MaxTokenBytes = 64;
 constexpr std::int64_t ScaleLimit = 5120;
@@ -19,19 +19,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-TokenValue ValueOfToken(std::string_view token) {
-  const TokenValue malformed{Failure::Malformed, {false, 0, 0}};
+TTokenValue ValueOfToken(std::string_view token) {
+  const TTokenValue malformed{TOutcome::Malformed, {false, 0, 0}};
   if (token.empty() || token.size() > MaxTokenBytes) return malformed;
   std::size_t i = 0;
   const bool negative = token[0] == '-';
   if (token[0] == '+' || token[0] == '-') ++i;
   if (i == token.size()) return malformed;
 
-  Detail::TrappingUnit unit;
-  Extended v = Detail::Zero(false);
+  detail::TTrappingUnit unit;
+  TDecoded v = detail::Zero(false);
   auto takeDigit = [&] {
-    v = unit.Multiply(v, Detail::Ten());
-    v = unit.Add(v, Detail::FromInteger(static_cast<std::uint64_t>(token[i] - '0')));
+    v = unit.Multiply(v, detail::Ten());
+    v = unit.Add(v, detail::FromInteger(static_cast<std::uint64_t>(token[i] - '0')));
     ++i;
   };
   while (i < token.size() && IsDigit(token[i])) takeDigit();
@@ -54,13 +54,13 @@ TokenValue ValueOfToken(std::string_view token) {
 
   const std::int64_t n = exponent - fractionDigits;
   if (n >= ScaleLimit)
-    v = Detail::Infinity(false);
+    v = detail::Infinity(false);
   else if (n <= -ScaleLimit)
-    v = Detail::Zero(false);
+    v = detail::Zero(false);
   else
-    v = Detail::ScaleByPowerOfTen(unit, v, static_cast<int>(n));
-  if (unit.Failed()) return {unit.Fail(), {false, 0, 0}};
-  return {Failure::None, Detail::ToFields(negative ? Detail::Negated(v) : v)};
+    v = detail::ScaleByPowerOfTen(unit, v, static_cast<int>(n));
+  if (unit.Failed()) return {unit.Outcome(), {false, 0, 0}};
+  return {TOutcome::None, detail::ToFields(negative ? detail::Negated(v) : v)};
 }
 
-}  // namespace Reference
+}  // namespace trelvin::reference

@@ -3,17 +3,17 @@
 
 #include "TrappingUnit.h"
 
-namespace Reference::Detail {
+namespace trelvin::reference::detail {
 
 // v × 10^n for n ≥ 0, v ÷ 10^−n for n < 0, with |n| = a + 32·b + 512·c: one rounded
 // step by 10^a, then by 10^(32·b) unless b is 0, then by 10^(512·c) unless c is 0.
 // Each power is the extended value nearest to it. |n| must be below 5120.
-Extended ScaleByPowerOfTen(TrappingUnit& unit, const Extended& v, int n);
+TDecoded ScaleByPowerOfTen(TTrappingUnit& unit, const TDecoded& v, int n);
 
-const Extended& Ten();
-const Extended& TenToThe17();
+const TDecoded& Ten();
+const TDecoded& TenToThe17();
 
 // The extended value nearest to 10^−5: the area and right-angle threshold.
-const Extended& Epsilon();
+const TDecoded& Epsilon();
 
-}  // namespace Reference::Detail
+}  // namespace trelvin::reference::detail

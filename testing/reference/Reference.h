@@ -8,44 +8,41 @@
 
 #include "UExtendedBits.h"
 
-namespace Reference {
+namespace trelvin::reference {
 
-enum class Failure { None, Malformed, Overflow, InvalidOp, ZeroDivide };
+enum class TOutcome { None, Malformed, Overflow, InvalidOp, ZeroDivide };
 
-// x87 extended value by its fields: exponent field 0 = zero/subnormal, 0x7FFF = infinity (significand 1<<63) or NaN.
-using Extended80 = trelvin::TExtendedBits;
+TExtendedBits FromDouble(double d);
 
-Extended80 FromDouble(double d);
-
-struct TokenValue {
-  Failure Fail;
-  Extended80 Value;
+struct TTokenValue {
+  TOutcome Outcome;
+  TExtendedBits Value;
 };
-TokenValue ValueOfToken(std::string_view token);
+TTokenValue ValueOfToken(std::string_view token);
 
-struct Stored {
-  Failure Fail;
+struct TStored {
+  TOutcome Outcome;
   double Value;
 };
-Stored StoreDouble(Extended80 v);
+TStored StoreDouble(TExtendedBits v);
 
-struct Measures {
-  Failure Fail;
+struct TMeasures {
+  TOutcome Outcome;
   double SideAB, SideBC, SideCA, HalfPerimeter, Area;
 };
-Measures ComputeMeasures(double ax, double ay, double bx, double by, double cx, double cy);
+TMeasures ComputeMeasures(double ax, double ay, double bx, double by, double cx, double cy);
 bool IsDegenerate(double area);
 
-enum class Kind { Right, Obtuse, Acute };
-Kind ClassifyTriangle(double sideAB, double sideBC, double sideCA);
+enum class TKind { Right, Obtuse, Acute };
+TKind ClassifyTriangle(double sideAB, double sideBC, double sideCA);
 
-struct Heights {
-  Failure Fail;
+struct THeights {
+  TOutcome Outcome;
   double HeightAB, HeightBC, HeightCA;
 };
-Heights ComputeHeights(double area, double sideAB, double sideBC, double sideCA);
+THeights ComputeHeights(double area, double sideAB, double sideBC, double sideCA);
 std::string AltitudeLine(double hAB, double hBC, double hCA);
 
-std::string FormatFixed(Extended80 value, int width, int decimals);
+std::string FormatFixed(TExtendedBits value, int width, int decimals);
 
-}  // namespace Reference
+}  // namespace trelvin::reference

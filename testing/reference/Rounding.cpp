@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace Reference::Detail {
+namespace trelvin::reference::detail {
 
 static_assert(sizeof(unsigned long) * CHAR_BIT >= 64, "GMP's unsigned long must hold a significand");
 
@@ -13,7 +13,7 @@ void AssignUint64(mpz_class& target, std::uint64_t value) {
 
 std::uint64_t ToUint64(const mpz_class& value) { return static_cast<std::uint64_t>(mpz_get_ui(value.get_mpz_t())); }
 
-RoundedBits RoundToFormat(const BinaryFormat& format, mpz_class& n, long e, bool sticky) {
+TRoundedBits RoundToFormat(const TBinaryFormat& format, mpz_class& n, long e, bool sticky) {
   if (sgn(n) == 0) return {false, 0, format.MinExponent};
   const long bits = static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 2));
   long q = std::max(e + bits - format.Precision, format.MinExponent);
@@ -44,4 +44,4 @@ RoundedBits RoundToFormat(const BinaryFormat& format, mpz_class& n, long e, bool
   return {false, ToUint64(n), q};
 }
 
-}  // namespace Reference::Detail
+}  // namespace trelvin::reference::detail

@@ -5,23 +5,23 @@
 
 #include <cstdint>
 
-namespace Reference::Detail {
+namespace trelvin::reference::detail {
 
 // Finite values of a format are s × 2^q with s < 2^Precision, q ≥ MinExponent and
 // s × 2^q < 2^Limit; a smallest q gives gradual underflow.
-struct BinaryFormat {
+struct TBinaryFormat {
   int Precision;
   long MinExponent;
   long Limit;
 };
 
-inline constexpr BinaryFormat ExtendedFormat{64, -16445, 16384};
-inline constexpr BinaryFormat DoubleFormat{53, -1074, 1024};
-inline constexpr BinaryFormat IntegerFormat{64, 0, 64};
+inline constexpr TBinaryFormat ExtendedFormat{64, -16445, 16384};
+inline constexpr TBinaryFormat DoubleFormat{53, -1074, 1024};
+inline constexpr TBinaryFormat IntegerFormat{64, 0, 64};
 
 // Significand × 2^Exponent: Significand is 0 for a zero, and has its top bit at
 // Precision − 1 unless Exponent is MinExponent.
-struct RoundedBits {
+struct TRoundedBits {
   bool Overflow;
   std::uint64_t Significand;
   long Exponent;
@@ -29,9 +29,9 @@ struct RoundedBits {
 
 // Rounds (n + δ) × 2^e, where n ≥ 0 and 0 < δ < 1 exactly when sticky is set.
 // With sticky set, n must have at least Precision + 2 bits. Overwrites n.
-RoundedBits RoundToFormat(const BinaryFormat& format, mpz_class& n, long e, bool sticky);
+TRoundedBits RoundToFormat(const TBinaryFormat& format, mpz_class& n, long e, bool sticky);
 
 void AssignUint64(mpz_class& target, std::uint64_t value);
 std::uint64_t ToUint64(const mpz_class& value);
 
-}  // namespace Reference::Detail
+}  // namespace trelvin::reference::detail

@@ -18,16 +18,16 @@ inline void PrintTo(const TExtendedBits& v, std::ostream* os) {
 
 }  // namespace trelvin
 
-namespace Reference {
+namespace trelvin::reference {
 
-inline void PrintTo(Failure f, std::ostream* os) {
+inline void PrintTo(TOutcome f, std::ostream* os) {
   static const char* const names[] = {"None", "Malformed", "Overflow", "InvalidOp", "ZeroDivide"};
   *os << names[static_cast<int>(f)];
 }
 
-}  // namespace Reference
+}  // namespace trelvin::reference
 
-namespace ReferenceTests {
+namespace trelvin::reference {
 
 // A decimal as the nearest double; the input and expected values of the tests.
 inline double D(const char* text) { return std::strtod(text, nullptr); }
@@ -35,19 +35,19 @@ inline double D(const char* text) { return std::strtod(text, nullptr); }
 inline std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
 // The model's kind for a case's kind (a case without a triangle has none: not asked).
-inline Reference::Kind KindOf(trelvin::testing::TKindCase kind) {
+inline reference::TKind KindOf(trelvin::testing::TKindCase kind) {
   switch (kind) {
-    case trelvin::testing::TKindCase::Right: return Reference::Kind::Right;
-    case trelvin::testing::TKindCase::Obtuse: return Reference::Kind::Obtuse;
+    case trelvin::testing::TKindCase::Right: return reference::TKind::Right;
+    case trelvin::testing::TKindCase::Obtuse: return reference::TKind::Obtuse;
     case trelvin::testing::TKindCase::Acute:
     case trelvin::testing::TKindCase::None: break;
   }
-  return Reference::Kind::Acute;
+  return reference::TKind::Acute;
 }
 
 // 2^n as an extended value, for normal n.
-inline Reference::Extended80 PowerOfTwo(int n, bool negative = false) {
+inline TExtendedBits PowerOfTwo(int n, bool negative = false) {
   return {negative, static_cast<std::uint16_t>(16383 + n), std::uint64_t{1} << 63};
 }
 
-}  // namespace ReferenceTests
+}  // namespace trelvin::reference

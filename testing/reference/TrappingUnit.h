@@ -5,37 +5,37 @@
 #include "DoubleFormat.h"
 #include "Extended.h"
 
-namespace Reference::Detail {
+namespace trelvin::reference::detail {
 
-class TrappingUnit {
+class TTrappingUnit {
  public:
-  Failure Fail() const { return fail_; }
-  bool Failed() const { return fail_ != Failure::None; }
+  TOutcome Outcome() const { return Trapped; }
+  bool Failed() const { return Trapped != TOutcome::None; }
 
-  Extended Add(const Extended& a, const Extended& b) { return Failed() ? Extended{} : Take(Detail::Add(a, b)); }
-  Extended Subtract(const Extended& a, const Extended& b) {
-    return Failed() ? Extended{} : Take(Detail::Subtract(a, b));
+  TDecoded Add(const TDecoded& a, const TDecoded& b) { return Failed() ? TDecoded{} : Take(detail::Add(a, b)); }
+  TDecoded Subtract(const TDecoded& a, const TDecoded& b) {
+    return Failed() ? TDecoded{} : Take(detail::Subtract(a, b));
   }
-  Extended Multiply(const Extended& a, const Extended& b) {
-    return Failed() ? Extended{} : Take(Detail::Multiply(a, b));
+  TDecoded Multiply(const TDecoded& a, const TDecoded& b) {
+    return Failed() ? TDecoded{} : Take(detail::Multiply(a, b));
   }
-  Extended Divide(const Extended& a, const Extended& b) { return Failed() ? Extended{} : Take(Detail::Divide(a, b)); }
-  Extended SquareRoot(const Extended& a) { return Failed() ? Extended{} : Take(Detail::SquareRoot(a)); }
+  TDecoded Divide(const TDecoded& a, const TDecoded& b) { return Failed() ? TDecoded{} : Take(detail::Divide(a, b)); }
+  TDecoded SquareRoot(const TDecoded& a) { return Failed() ? TDecoded{} : Take(detail::SquareRoot(a)); }
 
-  double Store(const Extended& value) {
+  double Store(const TDecoded& value) {
     if (Failed()) return 0;
-    const Stored s = RoundToDouble(value);
-    fail_ = s.Fail;
+    const TStored s = RoundToDouble(value);
+    Trapped = s.Outcome;
     return Failed() ? 0 : s.Value;
   }
 
  private:
-  Extended Take(const Rounded& r) {
-    fail_ = r.Fail;
-    return Failed() ? Extended{} : r.Value;
+  TDecoded Take(const TRounded& r) {
+    Trapped = r.Outcome;
+    return Failed() ? TDecoded{} : r.Value;
   }
 
-  Failure fail_ = Failure::None;
+  TOutcome Trapped = TOutcome::None;
 };
 
-}  // namespace Reference::Detail
+}  // namespace trelvin::reference::detail

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Recoder.h"
+#include "URecoder.h"
 
 namespace {
 

@@ -158,7 +158,7 @@ int UnreadBytes(int screen) {
   int count = 0;
   return ioctl(screen, FIONREAD, &count) == 0 ? count : -1;
 }
-constexpr int kFullScreen = 4095;
+constexpr int FullScreen = 4095;
 
 bool IsGone(pid_t pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
 
@@ -171,8 +171,8 @@ std::size_t FirstDifference(const std::string& a, const std::string& b) {
 // Each test's program, run by "sh -c", writes its pid into a file of the test.
 class UserTerminal : public testing::Test {
  protected:
-  std::string PidFile() const { return folder_ + "/pid"; }
-  const std::string& Folder() const { return folder_; }
+  std::string PidFile() const { return TestFolder + "/pid"; }
+  const std::string& Folder() const { return TestFolder; }
   pid_t ProgramPid() const {
     std::ifstream in(PidFile());
     pid_t pid = -1;
@@ -182,12 +182,12 @@ class UserTerminal : public testing::Test {
   void SetUp() override {
     char name[] = "/tmp/trelvin-term-test.XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
+    TestFolder = name;
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(TestFolder); }
 
  private:
-  std::string folder_;
+  std::string TestFolder;
 };
 
 // A shell often leaves the terminal non-blocking (the flag belongs to the open
@@ -201,7 +201,7 @@ TEST_F(UserTerminal, NonBlockingTerminalSlowToReadGetsAllOutput) {
                 {"sh", "-c", "head -c 200000 /dev/zero | tr '\\0' '\\300'; echo END"});
   // Not read until the terminal is full and the launcher waits (or has given up).
   EXPECT_TRUE(WaitUntil([&] {
-    return (UnreadBytes(user.Screen) >= kFullScreen && IsWaitingInPoll(launcher.Pid)) || launcher.HasEnded();
+    return (UnreadBytes(user.Screen) >= FullScreen && IsWaitingInPoll(launcher.Pid)) || launcher.HasEnded();
   }));
   user.CloseLine();
   std::string shown;
@@ -279,13 +279,12 @@ INSTANTIATE_TEST_SUITE_P(, HangUp,
 
 // Signals a parent may leave blocked (a shell's trap, a runtime's threads): the
 // launcher's own are let through while it waits, and the program gets the mask.
-const std::vector<int> kParentBlocked = {SIGCHLD, SIGWINCH, SIGTERM, SIGINT, SIGHUP,
-                                         SIGQUIT, SIGTSTP,  SIGCONT, SIGUSR1};
+const std::vector<int> ParentBlocked = {SIGCHLD, SIGWINCH, SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGUSR1};
 
 TEST_F(UserTerminal, BlockedByTheParentTheProgramsEndStillEndsTheRun) {
   TUserTerminal user;
   TLauncher launcher;
-  StartLauncher(launcher, user.Line, user.Line, user.Line, true, {"true"}, kParentBlocked);
+  StartLauncher(launcher, user.Line, user.Line, user.Line, true, {"true"}, ParentBlocked);
   EXPECT_EQ(launcher.Status(), 0);
 }
 
@@ -294,7 +293,7 @@ TEST_F(UserTerminal, BlockedByTheParentAResizeIsStillFollowed) {
   TLauncher launcher;
   StartLauncher(launcher, user.Line, user.Line, user.Line, true,
                 {"sh", "-c", "trap 'stty size; exit 0' WINCH; echo ready; while :; do sleep 0.05; done"},
-                kParentBlocked);
+                ParentBlocked);
   std::string shown;
   ASSERT_TRUE(user.ReadUntil("ready", shown)) << shown;
   const winsize size{.ws_row = 30, .ws_col = 100, .ws_xpixel = 0, .ws_ypixel = 0};
@@ -307,9 +306,9 @@ TEST_F(UserTerminal, BlockedByTheParentTheProgramGetsTheMask) {
   TUserTerminal user;
   TLauncher launcher;
   StartLauncher(launcher, user.Line, user.Line, user.Line, true, {"grep", "^SigBlk:", "/proc/self/status"},
-                kParentBlocked);
+                ParentBlocked);
   unsigned long long bits = 0;
-  for (const int signo : kParentBlocked) bits |= 1ULL << (signo - 1);
+  for (const int signo : ParentBlocked) bits |= 1ULL << (signo - 1);
   std::ostringstream expected;
   expected << "SigBlk:\t" << std::hex << std::setw(16) << std::setfill('0') << bits << "\r\n";
   std::string shown;
@@ -325,7 +324,7 @@ TEST_P(BlockedByTheParent, ASignalIsStillPassedOn) {
   StartLauncher(
       launcher, user.Line, user.Line, user.Line, true,
       {"sh", "-c", "trap 'exit 7' " + std::to_string(GetParam()) + "; echo ready; while :; do sleep 0.05; done"},
-      kParentBlocked);
+      ParentBlocked);
   std::string shown;
   ASSERT_TRUE(user.ReadUntil("ready", shown)) << shown;
   ASSERT_TRUE(WaitUntil([&] { return IsWaitingInPoll(launcher.Pid); }));

@@ -6,9 +6,9 @@
 namespace trelvin::term {
 
 // The launcher's own failures, as env(1) and the shells number them.
-constexpr int kStatusFailure = 125;
-constexpr int kStatusCannotRun = 126;
-constexpr int kStatusNotFound = 127;
+constexpr int StatusFailure = 125;
+constexpr int StatusCannotRun = 126;
+constexpr int StatusNotFound = 127;
 
 // Writes "trelvin-term: WHAT: DETAIL" on standard error.
 void Complain(const char* what, const char* detail);

@@ -7,19 +7,17 @@
 
 #include "TestSupport.h"
 
-namespace ReferenceTests {
+namespace trelvin::reference {
 namespace {
 
-using Reference::Failure;
-
 TEST(Altitudes, AreTwiceTheAreaOverEachSide) {
-  const Reference::Heights h = Reference::ComputeHeights(6, 3, 5, 4);
-  EXPECT_EQ(h.Fail, Failure::None);
+  const reference::THeights h = reference::ComputeHeights(6, 3, 5, 4);
+  EXPECT_EQ(h.Outcome, TOutcome::None);
   EXPECT_EQ(h.HeightAB, 4);
   EXPECT_EQ(h.HeightBC, D("2.4"));
   EXPECT_EQ(h.HeightCA, 3);
   // A quotient below the double range becomes 0.
-  EXPECT_EQ(Reference::ComputeHeights(D("5e-324"), 1e300, 1e300, 1e300).HeightBC, 0);
+  EXPECT_EQ(reference::ComputeHeights(D("5e-324"), 1e300, 1e300, 1e300).HeightBC, 0);
 }
 
 TEST(Altitudes, FailAtTheFirstQuotientThatTraps) {
@@ -27,18 +25,18 @@ TEST(Altitudes, FailAtTheFirstQuotientThatTraps) {
   const struct {
     const char* What;
     double Area, SideAB, SideBC, SideCA;
-    Failure Fail;
+    TOutcome Outcome;
   } cases[] = {
-      {"a zero side", 1, 0, 1, 1, Failure::ZeroDivide},
-      {"a negative zero side", 1, 1, -0.0, 1, Failure::ZeroDivide},
-      {"zero over zero", 0, 1, 1, 0, Failure::InvalidOp},
-      {"a quotient too large for a double", 1e300, 1, 1, tiny, Failure::Overflow},
+      {"a zero side", 1, 0, 1, 1, TOutcome::ZeroDivide},
+      {"a negative zero side", 1, 1, -0.0, 1, TOutcome::ZeroDivide},
+      {"zero over zero", 0, 1, 1, 0, TOutcome::InvalidOp},
+      {"a quotient too large for a double", 1e300, 1, 1, tiny, TOutcome::Overflow},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Reference::ComputeHeights(c.Area, c.SideAB, c.SideBC, c.SideCA).Fail, c.Fail) << c.What;
+    EXPECT_EQ(reference::ComputeHeights(c.Area, c.SideAB, c.SideBC, c.SideCA).Outcome, c.Outcome) << c.What;
   // Only the quotients before the failing one are stored.
-  const Reference::Heights h = Reference::ComputeHeights(1, 1, 0, 1);
-  EXPECT_EQ(h.Fail, Failure::ZeroDivide);
+  const reference::THeights h = reference::ComputeHeights(1, 1, 0, 1);
+  EXPECT_EQ(h.Outcome, TOutcome::ZeroDivide);
   EXPECT_EQ(h.HeightAB, 2);
 }
 
@@ -49,11 +47,11 @@ TEST(Altitudes, LineShowsThemLargestFirst) {
     std::array<double, 3> h = sets[i];
     std::sort(h.begin(), h.end());
     do  // every assignment of the values to AB, BC and CA takes its own branch
-      EXPECT_EQ(Reference::AltitudeLine(h[0], h[1], h[2]), lines[i]) << h[0] << ' ' << h[1] << ' ' << h[2];
+      EXPECT_EQ(reference::AltitudeLine(h[0], h[1], h[2]), lines[i]) << h[0] << ' ' << h[1] << ' ' << h[2];
     while (std::next_permutation(h.begin(), h.end()));
   }
-  EXPECT_EQ(Reference::AltitudeLine(1e40, 1, 1e41), " 1.0E+0041  1.0E+0040 1.000");
+  EXPECT_EQ(reference::AltitudeLine(1e40, 1, 1e41), " 1.0E+0041  1.0E+0040 1.000");
 }
 
 }  // namespace
-}  // namespace ReferenceTests
+}  // namespace trelvin::reference

@@ -6,7 +6,7 @@
 namespace trelvin::term {
 
 // What the programs read and write, in iconv's name.
-constexpr const char* kProgramEncoding = "CP1251";
+constexpr const char* ProgramEncoding = "CP1251";
 
 // True for every spelling of Windows-1251: CP1251, cp1251, WINDOWS-1251, windows1251.
 bool IsProgramEncoding(std::string_view codeset);

@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "USession.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,54 +14,54 @@
 #include <string>
 #include <string_view>
 
-#include "Codeset.h"
-#include "Program.h"
-#include "Recoder.h"
+#include "UCodeset.h"
+#include "ULaunch.h"
+#include "URecoder.h"
 
 namespace trelvin::term {
 namespace {
 
 // Signals are blocked except while waiting in ppoll, so a handler only notes the
 // signal and the loop acts on it at a known point.
-volatile sig_atomic_t gCaught[NSIG];
+volatile sig_atomic_t Caught[NSIG];
 
-void NoteSignal(int signo) { gCaught[signo] = 1; }
+void NoteSignal(int signo) { Caught[signo] = 1; }
 
 bool TakeSignal(int signo) {
-  if (gCaught[signo] == 0) return false;
-  gCaught[signo] = 0;
+  if (Caught[signo] == 0) return false;
+  Caught[signo] = 0;
   return true;
 }
 
 // Signals that would end the launcher are passed on to the program instead; it
 // decides whether the run ends, and its status then becomes the launcher's.
-constexpr int kForwardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int ForwardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // SIGCONT only tells, pending, whether the launcher has been stopped.
-constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCHLD, SIGTSTP, SIGCONT};
+constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCHLD, SIGTSTP, SIGCONT};
 
 // No suspend key: the user's terminal has none, or sends no signals.
-constexpr int kNoKey = -1;
+constexpr int NoKey = -1;
 
 // Once the program has been reaped, its output is read until the program's
 // terminal has none left. A process it left behind may keep writing there; what
 // the kernel can hold for a terminal is far less than this, so beyond it the
 // output is no longer the program's.
-constexpr std::size_t kDrainLimit = std::size_t{1} << 20;
+constexpr std::size_t DrainLimit = std::size_t{1} << 20;
 
 // The run's state, from the start of the program to its reaping.
 struct TSession {
   TRecoder ToTerminal;
   TRecoder ToProgram;
-  termios Saved{};          // the user's terminal as the launcher found it
-  int SuspendKey = kNoKey;  // the user's Ctrl+Z, which the launcher acts on itself
-  sigset_t FoundMask{};     // the signal mask found at the start: the program's
-  sigset_t WaitMask{};      // the same with the launcher's signals let through, in ppoll
+  termios Saved{};         // the user's terminal as the launcher found it
+  int SuspendKey = NoKey;  // the user's Ctrl+Z, which the launcher acts on itself
+  sigset_t FoundMask{};    // the signal mask found at the start: the program's
+  sigset_t WaitMask{};     // the same with the launcher's signals let through, in ppoll
   pid_t Program = -1;
   int Master = -1;  // the program's terminal, non-blocking
   bool MasterOpen = false, ProgramDone = false;
   bool Raw = false;  // the user's terminal is in raw mode, the launcher's
   // Output still to be read after the program's end from processes it left behind.
-  std::size_t DrainLeft = kDrainLimit;
+  std::size_t DrainLeft = DrainLimit;
   bool UserThere = true;  // the user's terminal has neither hung up nor failed a write
   int WaitStatus = 0;
   int ScreenError = 0;  // errno of a failed write to the screen
@@ -91,20 +91,20 @@ bool IsInForeground() {
   return owner < 0 || owner == getpgrp();
 }
 
-// Blocks the signals the loop acts on and notes each in gCaught. The mask found
+// Blocks the signals the loop acts on and notes each in Caught. The mask found
 // is kept for the program, and let through in ppoll without the caught signals,
 // whichever of them the launcher's parent blocked.
 void SetUpSignals(TSession& session) {
   sigset_t caught;
   sigemptyset(&caught);
-  for (const int signo : kCaughtSignals) sigaddset(&caught, signo);
+  for (const int signo : CaughtSignals) sigaddset(&caught, signo);
   sigprocmask(SIG_BLOCK, &caught, &session.FoundMask);
   session.WaitMask = session.FoundMask;
-  for (const int signo : kCaughtSignals) sigdelset(&session.WaitMask, signo);
+  for (const int signo : CaughtSignals) sigdelset(&session.WaitMask, signo);
   struct sigaction action {};
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
-  for (const int signo : kCaughtSignals) sigaction(signo, &action, nullptr);
+  for (const int signo : CaughtSignals) sigaction(signo, &action, nullptr);
 }
 
 // Lets the signals that came while they were blocked be noted, for the caller
@@ -121,7 +121,7 @@ void RestoreSignals(const sigset_t& before) {
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
-  for (const int signo : kCaughtSignals) sigaction(signo, &action, nullptr);
+  for (const int signo : CaughtSignals) sigaction(signo, &action, nullptr);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
@@ -141,7 +141,7 @@ termios MakeInnerSettings(const termios& saved) {
 // The user's suspend key, if the user's terminal has one.
 int FindSuspendKey(const termios& saved) {
   const cc_t key = saved.c_cc[VSUSP];
-  return (saved.c_lflag & ISIG) != 0 && key != _POSIX_VDISABLE ? key : kNoKey;
+  return (saved.c_lflag & ISIG) != 0 && key != _POSIX_VDISABLE ? key : NoKey;
 }
 
 void CloseMaster(TSession& session) {
@@ -167,7 +167,7 @@ void ReapProgram(TSession& session) {
 [[noreturn]] void ExecInChild(char** argv, int report) {
   execvp(argv[0], argv);
   const int error = errno;
-  if (write(report, &error, sizeof error) != sizeof error) _exit(kStatusFailure);
+  if (write(report, &error, sizeof error) != sizeof error) _exit(StatusFailure);
   _exit(StatusOfExecFailure(error));
 }
 
@@ -186,7 +186,7 @@ int StartProgram(char** argv, const termios& saved, TSession& session) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
     Complain("cannot start the program", std::strerror(errno));
-    return kStatusFailure;
+    return StatusFailure;
   }
   const termios inner = MakeInnerSettings(saved);
   winsize size{};
@@ -207,7 +207,7 @@ int StartProgram(char** argv, const termios& saved, TSession& session) {
   if (session.Program < 0) {
     close(report[0]);
     Complain("cannot open a pseudo-terminal", std::strerror(forkError));
-    return kStatusFailure;
+    return StatusFailure;
   }
   session.MasterOpen = true;
   const int execError = TakeExecFailure(report[0]);
@@ -253,7 +253,7 @@ bool StopOwnJob(int stopSignal) {
 }
 
 void PassOnSignals(TSession& session) {
-  for (const int signo : kForwardedSignals)
+  for (const int signo : ForwardedSignals)
     if (TakeSignal(signo) && !session.ProgramDone) kill(session.Program, signo);
 }
 
@@ -348,7 +348,7 @@ void MoveTyped(TSession& session) {
 // between the keys before it and those after it.
 void TakeKeys(TSession& session, std::string_view keys) {
   for (;;) {
-    const std::size_t at = session.SuspendKey == kNoKey ? keys.npos : keys.find(char(session.SuspendKey));
+    const std::size_t at = session.SuspendKey == NoKey ? keys.npos : keys.find(char(session.SuspendKey));
     session.ToProgram.Convert(keys.substr(0, at), session.Typed);
     if (at == keys.npos) return;
     SuspendSession(session, SIGTSTP);
@@ -386,7 +386,7 @@ void MoveInput(TSession& session) {
 // leader does not hang the terminal up for processes it leaves behind), and the
 // screen has taken that output.
 void MoveBytes(TSession& session) {
-  constexpr short kTrouble = POLLHUP | POLLERR;
+  constexpr short trouble = POLLHUP | POLLERR;
   while (session.MasterOpen || !session.ProgramDone || !session.Shown.empty()) {
     // The keyboard is watched for a hang-up even while typed keys wait.
     const bool takeKeys = session.Typed.empty();
@@ -410,10 +410,10 @@ void MoveBytes(TSession& session) {
     }
     // A hang-up of the user's terminal shows on both of its descriptors; taken
     // from the keyboard first, it is no failed write.
-    if ((fds[0].revents & kTrouble) || ((fds[0].revents & POLLIN) && MayTakeKeys(session))) MoveInput(session);
-    if (session.UserThere && (fds[1].revents & (POLLOUT | kTrouble))) MoveShown(session);
+    if ((fds[0].revents & trouble) || ((fds[0].revents & POLLIN) && MayTakeKeys(session))) MoveInput(session);
+    if (session.UserThere && (fds[1].revents & (POLLOUT | trouble))) MoveShown(session);
     if (!session.MasterOpen) continue;
-    if (draining || (fds[2].revents & (POLLIN | kTrouble))) MoveOutput(session);
+    if (draining || (fds[2].revents & (POLLIN | trouble))) MoveOutput(session);
     if (session.MasterOpen && (fds[2].revents & POLLOUT)) MoveTyped(session);
   }
 }
@@ -438,8 +438,8 @@ void EndBySignal(int signo) {
 }  // namespace
 
 int RunTranslated(char** argv, const char* codeset, const termios& saved) {
-  TSession session{.ToTerminal{codeset, kProgramEncoding},
-                   .ToProgram{kProgramEncoding, codeset},
+  TSession session{.ToTerminal{codeset, ProgramEncoding},
+                   .ToProgram{ProgramEncoding, codeset},
                    .Saved = saved,
                    .SuspendKey = FindSuspendKey(saved)};
   if (!session.ToTerminal.IsOpen() || !session.ToProgram.IsOpen()) {
@@ -455,7 +455,7 @@ int RunTranslated(char** argv, const char* codeset, const termios& saved) {
   // Output has been lost: never the program's status, which may be 0.
   if (session.ScreenError != 0) {
     Complain("cannot write to the terminal", std::strerror(session.ScreenError));
-    return kStatusFailure;
+    return StatusFailure;
   }
   if (WIFSIGNALED(session.WaitStatus)) EndBySignal(WTERMSIG(session.WaitStatus));
   return StatusOf(session.WaitStatus);

@@ -9,31 +9,29 @@
 #include "Cases.h"
 #include "TestSupport.h"
 
-namespace ReferenceTests {
+namespace trelvin::reference {
 namespace {
-
-using Reference::Failure;
 
 using trelvin::testing::TMeasuresCase;
 using trelvin::testing::TMeasuresOutcome;
 
-Failure FailureOf(TMeasuresOutcome outcome) {
+TOutcome OutcomeOf(TMeasuresOutcome outcome) {
   switch (outcome) {
-    case TMeasuresOutcome::Overflow: return Failure::Overflow;
-    case TMeasuresOutcome::InvalidOp: return Failure::InvalidOp;
+    case TMeasuresOutcome::Overflow: return TOutcome::Overflow;
+    case TMeasuresOutcome::InvalidOp: return TOutcome::InvalidOp;
     case TMeasuresOutcome::Triangle:
     case TMeasuresOutcome::Degenerate: break;
   }
-  return Failure::None;
+  return TOutcome::None;
 }
 
-class KnownMeasures : public testing::TestWithParam<TMeasuresCase> {};
+class KnownMeasures : public ::testing::TestWithParam<TMeasuresCase> {};
 
 // Every measure stored before a failure is kept; none after it.
 TEST_P(KnownMeasures, AreStoredUpToTheFirstTrap) {
   const TMeasuresCase& c = GetParam();
-  const Reference::Measures m = Reference::ComputeMeasures(c.A.X, c.A.Y, c.B.X, c.B.Y, c.C.X, c.C.Y);
-  EXPECT_EQ(m.Fail, FailureOf(c.Outcome));
+  const reference::TMeasures m = reference::ComputeMeasures(c.A.X, c.A.Y, c.B.X, c.B.Y, c.C.X, c.C.Y);
+  EXPECT_EQ(m.Outcome, OutcomeOf(c.Outcome));
   const std::pair<double, std::optional<double>> fields[] = {{m.SideAB, c.SideAB},
                                                              {m.SideBC, c.SideBC},
                                                              {m.SideCA, c.SideCA},
@@ -43,22 +41,22 @@ TEST_P(KnownMeasures, AreStoredUpToTheFirstTrap) {
     if (expected) {
       EXPECT_EQ(Bits(actual), Bits(*expected)) << *expected;
     }
-  if (m.Fail == Failure::None) {
-    EXPECT_EQ(Reference::IsDegenerate(m.Area), c.Outcome == TMeasuresOutcome::Degenerate);
+  if (m.Outcome == TOutcome::None) {
+    EXPECT_EQ(reference::IsDegenerate(m.Area), c.Outcome == TMeasuresOutcome::Degenerate);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownMeasures, testing::ValuesIn(trelvin::testing::LoadMeasuresCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, KnownMeasures, ::testing::ValuesIn(trelvin::testing::LoadMeasuresCases()),
                          trelvin::testing::TCaseName());
 
 TEST(TriangleMeasures, DegenerateBelowTheExtendedThreshold) {
   const double nearest = D("1e-5");  // about 1.0000000000000000818e-5, above the threshold
-  EXPECT_FALSE(Reference::IsDegenerate(nearest));
-  EXPECT_TRUE(Reference::IsDegenerate(std::nextafter(nearest, 0.0)));
-  EXPECT_TRUE(Reference::IsDegenerate(0.0));
-  EXPECT_TRUE(Reference::IsDegenerate(-0.0));
-  EXPECT_FALSE(Reference::IsDegenerate(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(reference::IsDegenerate(nearest));
+  EXPECT_TRUE(reference::IsDegenerate(std::nextafter(nearest, 0.0)));
+  EXPECT_TRUE(reference::IsDegenerate(0.0));
+  EXPECT_TRUE(reference::IsDegenerate(-0.0));
+  EXPECT_FALSE(reference::IsDegenerate(std::numeric_limits<double>::infinity()));
 }
 
 }  // namespace
-}  // namespace ReferenceTests
+}  // namespace trelvin::reference

@@ -4,20 +4,20 @@
 #include "Cases.h"
 #include "TestSupport.h"
 
-namespace ReferenceTests {
+namespace trelvin::reference {
 namespace {
 
 using trelvin::testing::TNumberTextCase;
 
-class KnownNumberText : public testing::TestWithParam<TNumberTextCase> {};
+class KnownNumberText : public ::testing::TestWithParam<TNumberTextCase> {};
 
 TEST_P(KnownNumberText, IsTheCutDigitStringLaidOut) {
   const TNumberTextCase& c = GetParam();
-  EXPECT_EQ(Reference::FormatFixed(c.Value, c.Width, c.Decimals), c.Text);
+  EXPECT_EQ(reference::FormatFixed(c.Value, c.Width, c.Decimals), c.Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownNumberText, testing::ValuesIn(trelvin::testing::LoadNumberTextCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, KnownNumberText, ::testing::ValuesIn(trelvin::testing::LoadNumberTextCases()),
                          trelvin::testing::TCaseName());
 
 }  // namespace
-}  // namespace ReferenceTests
+}  // namespace trelvin::reference

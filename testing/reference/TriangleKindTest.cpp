@@ -4,20 +4,20 @@
 #include "Cases.h"
 #include "TestSupport.h"
 
-namespace ReferenceTests {
+namespace trelvin::reference {
 namespace {
 
 using trelvin::testing::TSidesKindCase;
 
-class KnownSides : public testing::TestWithParam<TSidesKindCase> {};
+class KnownSides : public ::testing::TestWithParam<TSidesKindCase> {};
 
 TEST_P(KnownSides, MakeTheirKindWithAnAbsoluteTolerance) {
   const TSidesKindCase& c = GetParam();
-  EXPECT_EQ(Reference::ClassifyTriangle(c.SideAB, c.SideBC, c.SideCA), KindOf(c.Kind));
+  EXPECT_EQ(reference::ClassifyTriangle(c.SideAB, c.SideBC, c.SideCA), KindOf(c.Kind));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownSides, testing::ValuesIn(trelvin::testing::LoadSidesKindCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, KnownSides, ::testing::ValuesIn(trelvin::testing::LoadSidesKindCases()),
                          trelvin::testing::TCaseName());
 
 }  // namespace
-}  // namespace ReferenceTests
+}  // namespace trelvin::reference

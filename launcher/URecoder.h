@@ -28,11 +28,11 @@ class TRecoder {
   void Convert(std::string_view bytes, std::string& out);
 
   // Bytes of an incomplete character waiting for the next piece.
-  std::size_t Pending() const { return pending_.size(); }
+  std::size_t Pending() const { return Kept.size(); }
 
  private:
-  iconv_t descriptor_;
-  std::string pending_;
+  iconv_t Descriptor;
+  std::string Kept;
 };
 
 }  // namespace trelvin::term

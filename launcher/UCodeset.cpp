@@ -1,4 +1,4 @@
-#include "Codeset.h"
+#include "UCodeset.h"
 
 #include <langinfo.h>
 
@@ -28,7 +28,7 @@ const char* AskedCtypeLocale() {
 }
 
 // glibc's name of ASCII, the encoding of the C locale.
-constexpr const char* kAsciiCodeset = "ANSI_X3.4-1968";
+constexpr const char* AsciiCodeset = "ANSI_X3.4-1968";
 
 }  // namespace
 
@@ -39,7 +39,7 @@ TTerminalCodeset SetUpLocale() {
 
 void WarnOfFallback(const TTerminalCodeset& codeset) {
   // glibc's name is the standard's; users know the encoding as ASCII.
-  const bool ascii = std::strcmp(codeset.Name, kAsciiCodeset) == 0;
+  const bool ascii = std::strcmp(codeset.Name, AsciiCodeset) == 0;
   const char* name = ascii ? "ASCII" : codeset.Name;
   if (codeset.MissingLocale != nullptr)
     std::fprintf(stderr, "trelvin-term: the locale '%s' is not installed; using %s,\n", codeset.MissingLocale, name);

@@ -6,50 +6,47 @@
 #include "Cases.h"
 #include "TestSupport.h"
 
-namespace ReferenceTests {
+namespace trelvin::reference {
 namespace {
-
-using Reference::Failure;
-using Reference::ValueOfToken;
 
 using trelvin::testing::TStoreOutcome;
 using trelvin::testing::TTokenCase;
 using trelvin::testing::TTokenOutcome;
 
-Failure FailureOf(TTokenOutcome outcome) {
+TOutcome OutcomeOf(TTokenOutcome outcome) {
   switch (outcome) {
-    case TTokenOutcome::Malformed: return Failure::Malformed;
-    case TTokenOutcome::Overflow: return Failure::Overflow;
+    case TTokenOutcome::Malformed: return TOutcome::Malformed;
+    case TTokenOutcome::Overflow: return TOutcome::Overflow;
     case TTokenOutcome::Value: break;
   }
-  return Failure::None;
+  return TOutcome::None;
 }
 
-class KnownToken : public testing::TestWithParam<TTokenCase> {};
+class KnownToken : public ::testing::TestWithParam<TTokenCase> {};
 
 TEST_P(KnownToken, ReadsAsItsValueAndIsStoredAsItsDouble) {
   const TTokenCase& c = GetParam();
-  const Reference::TokenValue v = ValueOfToken(c.Token);
-  ASSERT_EQ(v.Fail, FailureOf(c.Outcome));
+  const reference::TTokenValue v = ValueOfToken(c.Token);
+  ASSERT_EQ(v.Outcome, OutcomeOf(c.Outcome));
   if (c.Outcome != TTokenOutcome::Value) return;
   EXPECT_EQ(v.Value, c.Value);
-  const Reference::Stored s = Reference::StoreDouble(v.Value);
+  const reference::TStored s = reference::StoreDouble(v.Value);
   if (c.Stored == TStoreOutcome::Overflow) {
-    EXPECT_EQ(s.Fail, Failure::Overflow);
+    EXPECT_EQ(s.Outcome, TOutcome::Overflow);
   } else {
-    EXPECT_EQ(s.Fail, Failure::None);
+    EXPECT_EQ(s.Outcome, TOutcome::None);
     EXPECT_EQ(Bits(s.Value), Bits(c.StoredValue));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownToken, testing::ValuesIn(trelvin::testing::LoadTokenCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, KnownToken, ::testing::ValuesIn(trelvin::testing::LoadTokenCases()),
                          trelvin::testing::TCaseName());
 
 // The console never hands over more than 64 bytes; a longer token is malformed.
 TEST(NumberToken, LongerThanSixtyFourBytesIsMalformed) {
-  EXPECT_EQ(ValueOfToken(std::string(65, '1')).Fail, Failure::Malformed);
-  EXPECT_EQ(ValueOfToken(std::string(64, '1')).Fail, Failure::None);
+  EXPECT_EQ(ValueOfToken(std::string(65, '1')).Outcome, TOutcome::Malformed);
+  EXPECT_EQ(ValueOfToken(std::string(64, '1')).Outcome, TOutcome::None);
 }
 
 }  // namespace
-}  // namespace ReferenceTests
+}  // namespace trelvin::reference

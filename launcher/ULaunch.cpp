@@ -1,4 +1,4 @@
-#include "Program.h"
+#include "ULaunch.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +20,7 @@ void ExecProgram(char** argv) {
   std::exit(StatusOfExecFailure(error));
 }
 
-int StatusOfExecFailure(int error) { return error == ENOENT ? kStatusNotFound : kStatusCannotRun; }
+int StatusOfExecFailure(int error) { return error == ENOENT ? StatusNotFound : StatusCannotRun; }
 
 std::string FindDefaultProgram() {
   std::error_code error;
