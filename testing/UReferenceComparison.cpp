@@ -149,13 +149,6 @@ TTriangleComparison CompareTriangle(const TTriangle& triangle) {
   return result;
 }
 
-std::string Describe(const TExtendedBits& fields) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (", fields.Negative ? '-' : '+',
-                fields.BiasedExponent, fields.Significand);
-  return text + FormatExtendedHex(fields) + ")";
-}
-
 std::string Describe(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.17g", value);

@@ -17,7 +17,7 @@ TEST_P(KnownTriangle, HasItsKindAndAltitudeLine) {
   ASSERT_EQ(m.Fail, Reference::Failure::None);
   ASSERT_EQ(Reference::IsDegenerate(m.Area), c.Kind == TKindCase::None);
   if (c.Kind == TKindCase::None) return;
-  EXPECT_EQ(Reference::ClassifyTriangle(m.SideAB, m.SideBC, m.SideCA), KindOf(c.Kind));
+  EXPECT_EQ(Reference::ClassifyTriangle(m.SideAB, m.SideBC, m.SideCA), KindOf<Reference::Kind>(c.Kind));
   const Reference::Heights h = Reference::ComputeHeights(m.Area, m.SideAB, m.SideBC, m.SideCA);
   ASSERT_EQ(h.Fail, Reference::Failure::None);
   EXPECT_EQ(Reference::AltitudeLine(h.HeightAB, h.HeightBC, h.HeightCA), c.AltitudeLine);

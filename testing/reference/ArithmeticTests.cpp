@@ -168,12 +168,12 @@ TEST(StoringToDouble, RoundsTo53BitsWithGradualUnderflowAndOverflowsFromTheHalfw
       {"−(2^1024 − 2^970) overflows", {true, 0x43FE, 0xFFFFFFFFFFFFFC00}, Failure::Overflow, 0},
       {"just below the halfway point", {false, 0x43FE, 0xFFFFFFFFFFFFFBFF}, Failure::None, largest},
       {"1 + 2^−53 ties to 1", {false, 0x3FFF, Top | 1 << 10}, Failure::None, 1.0},
-      {"1 + 3·2^−53 ties to 1 + 2^−51", {false, 0x3FFF, Top | 3 << 10}, Failure::None, D("1.0000000000000004")},
-      {"1 + 2^−53 + 2^−63 rounds up", {false, 0x3FFF, Top | 1 << 10 | 1}, Failure::None, D("1.0000000000000002")},
+      {"1 + 3·2^−53 ties to 1 + 2^−51", {false, 0x3FFF, Top | 3 << 10}, Failure::None, Decimal("1.0000000000000004")},
+      {"1 + 2^−53 + 2^−63 rounds up", {false, 0x3FFF, Top | 1 << 10 | 1}, Failure::None, Decimal("1.0000000000000002")},
       {"2^−1075 ties to 0", PowerOfTwo(-1075), Failure::None, 0.0},
       {"−2^−1075 ties to −0", PowerOfTwo(-1075, true), Failure::None, -0.0},
-      {"3·2^−1075 ties to 2^−1073", {false, 16383 - 1074, Top | Top >> 1}, Failure::None, D("1e-323")},
-      {"2^−1075 and a bit rounds up to 2^−1074", {false, 16383 - 1075, Top | 1}, Failure::None, D("5e-324")},
+      {"3·2^−1075 ties to 2^−1073", {false, 16383 - 1074, Top | Top >> 1}, Failure::None, Decimal("1e-323")},
+      {"2^−1075 and a bit rounds up to 2^−1074", {false, 16383 - 1075, Top | 1}, Failure::None, Decimal("5e-324")},
       {"an extended subnormal", Smallest, Failure::None, 0.0},
       {"−0", MinusZero, Failure::None, -0.0},
       {"∞", Infinity, Failure::None, infinity},
@@ -193,9 +193,9 @@ TEST(StoringToDouble, WideningIsExactAndRoundTrips) {
   const double values[] = {0.0,
                            -0.0,
                            1.0,
-                           D("0.1"),
-                           D("-2.5e-310"),
-                           D("5e-324"),
+                           Decimal("0.1"),
+                           Decimal("-2.5e-310"),
+                           Decimal("5e-324"),
                            std::numeric_limits<double>::max(),
                            -std::numeric_limits<double>::infinity()};
   for (const double v : values) {
@@ -203,7 +203,7 @@ TEST(StoringToDouble, WideningIsExactAndRoundTrips) {
     EXPECT_EQ(s.Fail, Failure::None);
     EXPECT_EQ(Bits(s.Value), Bits(v));
   }
-  EXPECT_EQ(Reference::FromDouble(D("5e-324")), PowerOfTwo(-1074));
+  EXPECT_EQ(Reference::FromDouble(Decimal("5e-324")), PowerOfTwo(-1074));
   EXPECT_EQ(Reference::FromDouble(std::numeric_limits<double>::max()), (Extended80{false, 0x43FE, 0xFFFFFFFFFFFFF800}));
 }
 

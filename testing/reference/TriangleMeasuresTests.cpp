@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KnownMeasures, testing::ValuesIn(trelvin::testin
                          trelvin::testing::TCaseName());
 
 TEST(TriangleMeasures, DegenerateBelowTheExtendedThreshold) {
-  const double nearest = D("1e-5");  // about 1.0000000000000000818e-5, above the threshold
+  const double nearest = Decimal("1e-5");  // about 1.0000000000000000818e-5, above the threshold
   EXPECT_FALSE(Reference::IsDegenerate(nearest));
   EXPECT_TRUE(Reference::IsDegenerate(std::nextafter(nearest, 0.0)));
   EXPECT_TRUE(Reference::IsDegenerate(0.0));
