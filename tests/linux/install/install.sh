@@ -25,10 +25,9 @@ share/man/man1/trelvin_check.1.gz" "$(cd "$prefix" && find . -type f | sed 's|^\
 
 # The installed programs, through a pipe; the launcher without arguments runs
 # the trelvin beside it, directly since its input is not a terminal.
-prompts="Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
 run() { printf '0 0\n3 0\n0 4\n\n' | "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
 expect_equal "installed trelvin_check runs" "$prompts" "$(run "$prefix/bin/trelvin_check")"
-expect_equal "installed trelvin runs" "$prompts"$'Треугольник прямоугольный\r\n4.000 3.000 2.400\r' \
+expect_equal "installed trelvin runs" "$prompts$triangle_word$right_word"$'\r\n4.000 3.000 2.400\r' \
   "$(run "$prefix/bin/trelvin")"
 expect_equal "installed trelvin-term runs the trelvin beside it" "$(run "$prefix/bin/trelvin")" \
   "$(cd / && run env PATH=/nonexistent "$prefix/bin/trelvin-term")"

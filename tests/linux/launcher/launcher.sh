@@ -222,8 +222,7 @@ EOF
 hex() { od -An -tx1 -w16 "$@"; }
 printf '0 0\n1 1\n2 2\n\n' | "$launcher" "$check" >"$work/launched"
 {
-  cp1251 "Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
-  cp1251 "Из данных точек невозможно построить треугольник"
+  cp1251 "$prompts$check_no_triangle"
   printf '\r\n'
 } >"$work/expected"
 expect_equal "piped output is the Windows-1251 bytes" "$(hex "$work/expected")" "$(hex "$work/launched")"
