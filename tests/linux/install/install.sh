@@ -36,7 +36,7 @@ expect_equal "installed trelvin-term runs the trelvin beside it" "$(run "$prefix
 if command -v tmux >/dev/null; then
   start_pane "$prefix/bin/trelvin-term"
   wait_for "точки А:" && type_line "0 0"
-  expect_screen "installed trelvin-term at a terminal" $'Введите координаты точки А: 0 0\nВведите координаты точки B:'
+  expect_screen "installed trelvin-term at a terminal" "${point_prompts[0]}0 0"$'\n'"${point_prompts[1]% }"
 else
   skip_case "tmux is not installed"
 fi
@@ -59,11 +59,11 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 if command -v tmux >/dev/null; then
   start_pane env PATH="$prefix/bin:/usr/bin:/bin" $(sed -n 's/^Exec=//p' "$entry")
   wait_for "точки А:" && type_line "0 0" && type_line "3 0" && type_line "0 4"
-  expect_screen "the desktop entry's command runs the analyser" $'Введите координаты точки А: 0 0
-Введите координаты точки B: 3 0
-Введите координаты точки C: 0 4
-Треугольник прямоугольный
-4.000 3.000 2.400'
+  expect_screen "the desktop entry's command runs the analyser" "${point_prompts[0]}0 0
+${point_prompts[1]}3 0
+${point_prompts[2]}0 4
+$triangle_word$right_word
+4.000 3.000 2.400"
 else
   skip_case "tmux is not installed"
 fi

@@ -43,7 +43,7 @@ kill "$(screen | sed -n 's/^holder //p')" 2>/dev/null
 # Without a locale that sets an encoding the launcher shows the prompts in ASCII,
 # with Latin letters for the Russian ones (as iconv spells them). It says so once,
 # before the program's first word, and how to choose an encoding.
-prompt=$(cp1251 "Введите координаты точки А:" | LC_ALL=C iconv -f CP1251 -t ASCII//TRANSLIT)
+prompt=$(cp1251 "${point_prompts[0]% }" | LC_ALL=C iconv -f CP1251 -t ASCII//TRANSLIT)
 # WHAT|ENVIRONMENT|FIRST LINE
 while IFS='|' read -r what environment first; do
   start_pane env -u LC_ALL -u LC_CTYPE -u LANG $environment "$launcher" "$check"
@@ -58,7 +58,7 @@ a locale not installed|LANG=xx_YY.FOO|trelvin-term: the locale 'xx_YY.FOO' is no
 EOF
 # Only LC_CTYPE tells the encoding: a missing locale of messages changes nothing.
 start_pane env -u LC_ALL LANG=C.UTF-8 LC_MESSAGES=xx_YY.FOO "$launcher" "$check"
-expect_screen "a missing locale of messages only: UTF-8, without a word" "Введите координаты точки А:"
+expect_screen "a missing locale of messages only: UTF-8, without a word" "${point_prompts[0]% }"
 
 # --- Window size -------------------------------------------------------------
 
