@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Cp1251.h"
 #include "FailureReport.h"
 #include "FuzzSupport.h"
+#include "Texts.h"
 #include "UMemoryConsole.h"
 #include "UReferenceComparison.h"
 
@@ -21,18 +21,10 @@ namespace {
 
 using testing::Escaped;
 
-// The texts in Windows-1251, converted here by iconv rather than taken from the
-// programs, so that a fault in the programs' own encoding cannot hide.
-const std::string PromptA = testing::Cp1251("Введите координаты точки А: ");  // Cyrillic capital А
-const std::string PromptB = testing::Cp1251("Введите координаты точки B: ");  // Latin capitals B and C
-const std::string PromptC = testing::Cp1251("Введите координаты точки C: ");
-const std::string_view Prompts[] = {PromptA, PromptB, PromptC};
-
-const std::string AnalyserNoTriangle = testing::Cp1251("Точки не являются вершинами треугольника");
-const std::string TriangleWord = testing::Cp1251("Треугольник ");
-const std::string KindWords[] = {testing::Cp1251("прямоугольный"), testing::Cp1251("тупоугольный"),
-                                 testing::Cp1251("остроугольный")};
-const std::string CheckNoTriangle = testing::Cp1251("Из данных точек невозможно построить треугольник");
+using testing::AnalyserNoTriangle;
+using testing::CheckNoTriangle;
+using testing::KindWords;
+using testing::TriangleWord;
 
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::size_t OutputBufferSize = 128;
@@ -112,7 +104,8 @@ TOutput ParseOutput(TProgram program, std::string_view output) {
     parsed.Statements.push_back(rest.substr(0, length));
     rest.remove_prefix(length);
   };
-  for (const std::string_view prompt : Prompts) {
+  for (int point = 0; point < 3; ++point) {
+    const std::string prompt = testing::Prompt(point);
     if (rest.empty()) return parsed;
     if (!StartsWith(rest, prompt))
       Violation("output \"%s\": a prompt missing or out of order", Escaped(output).c_str());

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ExtendedHex.h"
+#include "UAttempt.h"
 #include "UConsole.h"
 #include "UFailures.h"
 #include "UFormatFixed.h"
@@ -20,17 +21,15 @@ namespace {
 
 // Runs a product step and names the trap it raised, None when it raised none.
 template <class TStep>
-TOutcome Attempt(TStep step) {
-  try {
-    step();
-  } catch (const EOverflow&) {
-    return TOutcome::Overflow;
-  } catch (const EInvalidOp&) {
-    return TOutcome::InvalidOp;
-  } catch (const EZeroDivide&) {
-    return TOutcome::ZeroDivide;
+TOutcome Outcome(TStep step) {
+  const std::optional<TFloatFault> fault = Attempt(step);
+  if (!fault) return TOutcome::None;
+  switch (*fault) {
+    case TFloatFault::InvalidOp: return TOutcome::InvalidOp;
+    case TFloatFault::ZeroDivide: return TOutcome::ZeroDivide;
+    case TFloatFault::Overflow: break;
   }
-  return TOutcome::None;
+  return TOutcome::Overflow;
 }
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -73,7 +72,7 @@ TMismatch CompareToken(std::string_view token) {
   const reference::TTokenValue model = reference::ValueOfToken(token);
   TExtended value;
   bool wellFormed = true;
-  const TOutcome trap = Attempt([&] { wellFormed = ValueOfNumberToken(token, value); });
+  const TOutcome trap = Outcome([&] { wellFormed = ValueOfNumberToken(token, value); });
   const TOutcome product = wellFormed ? trap : TOutcome::Malformed;
   if (product != model.Outcome) return "token " + Quoted(token) + ": " + OutcomesDiffer(product, model.Outcome);
   if (product != TOutcome::None) return std::nullopt;
@@ -82,7 +81,7 @@ TMismatch CompareToken(std::string_view token) {
 
   const reference::TStored modelStored = reference::StoreDouble(model.Value);
   double stored = 0;
-  const TOutcome storing = Attempt([&] { stored = StoreDouble(value); });
+  const TOutcome storing = Outcome([&] { stored = StoreDouble(value); });
   if (storing != modelStored.Outcome)
     return "token " + Quoted(token) + " stored: " + OutcomesDiffer(storing, modelStored.Outcome);
   if (storing == TOutcome::None && !SameBits(stored, modelStored.Value))
@@ -103,7 +102,7 @@ TTriangleComparison CompareTriangle(const TTriangle& triangle) {
   TTriangleComparison result;
   const reference::TMeasures model = reference::ComputeMeasures(a.X, a.Y, b.X, b.Y, c.X, c.Y);
   TTriangleMeasures m;
-  const TOutcome measuring = Attempt([&] { m = ComputeMeasures(a, b, c); });
+  const TOutcome measuring = Outcome([&] { m = ComputeMeasures(a, b, c); });
   if (measuring != model.Outcome) {
     result.Measures = Describe(triangle) + ": " + OutcomesDiffer(measuring, model.Outcome);
     return result;
@@ -135,7 +134,7 @@ TTriangleComparison CompareTriangle(const TTriangle& triangle) {
 
   const reference::THeights modelHeights = reference::ComputeHeights(m.Area, m.SideAB, m.SideBC, m.SideCA);
   THeights h;
-  const TOutcome computing = Attempt([&] { h = ComputeHeights(m); });
+  const TOutcome computing = Outcome([&] { h = ComputeHeights(m); });
   if (computing != modelHeights.Outcome) {
     result.Altitudes = Describe(triangle) + ": altitudes " + OutcomesDiffer(computing, modelHeights.Outcome);
     return result;
@@ -147,13 +146,6 @@ TTriangleComparison CompareTriangle(const TTriangle& triangle) {
   if (line != modelLine)
     result.Altitudes = Describe(triangle) + ": altitude line " + Quoted(line) + ", the model's " + Quoted(modelLine);
   return result;
-}
-
-std::string Describe(const TExtendedBits& fields) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (", fields.Negative ? '-' : '+',
-                fields.BiasedExponent, fields.Significand);
-  return text + FormatExtendedHex(fields) + ")";
 }
 
 std::string Describe(double value) {

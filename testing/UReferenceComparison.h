@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ExtendedHex.h"
 #include "Reference.h"
 #include "UExtended.h"
 #include "UExtendedBits.h"
@@ -42,9 +43,9 @@ struct TTriangleComparison {
 };
 TTriangleComparison CompareTriangle(const TTriangle& triangle);
 
-// Readable forms of inputs and results for the accounts of a mismatch.
-std::string Describe(const TExtendedBits& fields);  // sign, fields and value as a hex float
-std::string Describe(double value);                 // 17 significant digits
+// Readable forms of inputs and results for the accounts of a mismatch (an
+// extended value's is in ExtendedHex.h).
+std::string Describe(double value);  // 17 significant digits
 std::string Describe(const TTriangle& triangle);
 std::string Escaped(std::string_view bytes);  // printable ASCII as is, the rest as \xNN
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ExactValues.h"
+#include "Texts.h"
 #include "UAnalyser.h"
 #include "UCheck.h"
 #include "UConsole.h"
@@ -12,7 +13,6 @@
 #include "UFailures.h"
 #include "UIOCodes.h"
 #include "UMemoryConsole.h"
-#include "UPointPrompts.h"
 
 namespace trelvin {
 namespace {
@@ -283,7 +283,7 @@ TEST_F(ConsoleTest, AWriteThatTakesPartOfTheBytesGoesOnWithTheRest) {
       EXPECT_EQ(stingy.Output, whole.Output);
       EXPECT_EQ(stingy.Error, whole.Error);
       EXPECT_GT(stingy.Writes, stingy.Output.size() / 2);  // the writes were short indeed
-      EXPECT_GT(whole.Output.size(), 3 * PromptA.size() - 1);
+      EXPECT_GT(whole.Output.size(), testing::Prompts.size() - 1);
     }
   }
 }
@@ -305,8 +305,6 @@ void PrintTo(const TInterruptedRun& run, std::ostream* out) { *out << run.Name; 
 class InterruptedRun : public ConsoleTest, public ::testing::WithParamInterface<TInterruptedRun> {};
 
 TEST_P(InterruptedRun, EndsTheRunWithNothingMoreWritten) {
-  const std::string prompts[] = {"", std::string(PromptA), std::string(PromptA) + std::string(PromptB),
-                                 std::string(PromptA) + std::string(PromptB) + std::string(PromptC)};
   for (const platform::TFileType type : {platform::TFileType::Char, platform::TFileType::DiskOrPipe}) {
     SCOPED_TRACE(type == platform::TFileType::Char ? "at a console" : "into a pipe");
     TMemoryConsole console;
@@ -315,7 +313,9 @@ TEST_P(InterruptedRun, EndsTheRunWithNothingMoreWritten) {
     console.OutputType = type;
     EXPECT_THROW(RunInMemory(console, GetParam().Flow), TInterruptedRunEnd);
     EXPECT_EQ(console.Reads, GetParam().InterruptedRead);
-    EXPECT_EQ(console.Output, type == platform::TFileType::Char ? prompts[GetParam().PromptsShown] : "");
+    EXPECT_EQ(console.Output, type == platform::TFileType::Char
+                                  ? testing::Prompts.substr(0, testing::PromptLength * GetParam().PromptsShown)
+                                  : "");
     EXPECT_EQ(console.Error, "");
   }
 }

@@ -51,7 +51,8 @@ TEST_P(FloatingPointSetUp, InstallsTheRunsEnvironmentWhateverCameBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartStates, FloatingPointSetUp,
-                         ::testing::Values(TStartState{"WindowsProcessEntry", 0x027F, 0x1F80},
+                         ::testing::Values(TStartState{"PosixProcessEntry", 0x037F, 0x1F80},
+                                           TStartState{"WindowsProcessEntry", 0x027F, 0x1F80},
                                            TStartState{"SingleTowardZero", 0x0C7F,
                                                        0x7F80},  // 24 bits, toward zero; SSE toward zero
                                            TStartState{"FlagsPending", 0x037F, 0x1FBF}),  // SSE flags all set

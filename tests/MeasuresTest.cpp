@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "Cases.h"
 #include "ExactValues.h"
+#include "ExtendedHex.h"
 #include "UFailures.h"
 #include "UMeasures.h"
-#include "UPlatform.h"
 
 namespace trelvin {
 namespace {
 
+using testing::FormatExtendedHex;
 using testing::SameDouble;
 using testing::TMeasuresCase;
 using testing::TMeasuresOutcome;
@@ -44,11 +45,31 @@ TEST_P(Measures, AreTheStoredDoublesOfEachStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Measures, ::testing::ValuesIn(testing::LoadMeasuresCases()), testing::TCaseName());
 
+// Epsilon is S·2^(e−63) with e its unbiased exponent. 10^−5 lies inside the binade
+// [2^−17, 2^−16), where a unit in the last place is 2^−80; so Epsilon is the value
+// nearest to it when e = −17 and |S·2^−80 − 10^−5| ≤ 2^−81, that is, when
+// |S·10^5 − 2^80| ≤ 10^5 / 2, with an even S at exactly half (a tie goes to even).
+// The product S·10^5 < 2^81 is worked out exactly, in two 64-bit words.
 TEST(Epsilon, IsTheExtendedValueNearestToOneHundredThousandth) {
-  unsigned char bytes[10];
-  Epsilon.Bits().ToBytes(bytes);
-  const unsigned char expected[10] = {0x23, 0x84, 0x47, 0x1B, 0x47, 0xAC, 0xC5, 0xA7, 0xEE, 0x3F};
-  EXPECT_TRUE(std::equal(bytes, bytes + 10, expected));
+  const TExtendedBits bits = Epsilon.Bits();
+  ASSERT_FALSE(bits.Negative);
+  ASSERT_EQ(bits.BinaryExponent(), -17);
+  ASSERT_NE(bits.Significand & TExtendedBits::IntegerBit, 0u);
+  constexpr std::uint64_t Scale = 100000, Low32 = 0xFFFFFFFF;
+  static_assert(Scale >= 1 << 16 && Scale < 1 << 17, "10^-5 lies in [2^-17, 2^-16)");
+  const std::uint64_t low = (bits.Significand & Low32) * Scale, high = (bits.Significand >> 32) * Scale;
+  const std::uint64_t productLow = low + (high << 32);
+  const std::uint64_t productHigh = (high >> 32) + (productLow < low ? 1 : 0);
+  // The distance from 2^80 = 2^16·2^64: above it the high word is 2^16, below it 2^16 − 1.
+  std::uint64_t distance;
+  if (productHigh == std::uint64_t{1} << 16)
+    distance = productLow;
+  else if (productHigh == (std::uint64_t{1} << 16) - 1 && productLow != 0)
+    distance = 0 - productLow;
+  else
+    FAIL() << "S·10^5 is more than 2^64 away from 2^80: " << FormatExtendedHex(bits);
+  EXPECT_TRUE(distance < Scale / 2 || (distance == Scale / 2 && bits.Significand % 2 == 0))
+      << FormatExtendedHex(bits) << " is " << distance << "/100000 of a unit in the last place from 10^-5";
 }
 
 TEST(Epsilon, SplitsTheDoublesAroundOneHundredThousandth) {
@@ -61,17 +82,6 @@ TEST(Epsilon, SplitsTheDoublesAroundOneHundredThousandth) {
   m.Area = -0.0;
   EXPECT_TRUE(IsDegenerate(m));
 }
-
-#if defined(__x86_64__) || defined(__i386__)
-// The processor's own extended arithmetic, which the hardware format computes in.
-TEST(FloatingPoint, TheSetUpInstallsExtendedPrecisionAndRoundingToNearest) {
-  SetUpFloatingPoint();
-  EXPECT_EQ(platform::FloatingPointControlWord(), 0x137F);
-  volatile long double one = 1, half = 0x1p-64L;
-  EXPECT_NE(one + 2 * half, one);  // 64 significant bits
-  EXPECT_EQ(one + half, one);      // a tie goes to even
-}
-#endif
 
 }  // namespace
 }  // namespace trelvin

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace trelvin::testing {
 namespace {
@@ -89,81 +90,103 @@ void ExecuteProgram(const std::string& path, const char* name) {
 #endif
 }
 
-TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
-  signal(SIGPIPE, SIG_IGN);  // the program may leave before it has read all of its input
-  int inputEnd, outputEnd, errorEnd;
-  const int in = Prepare(options.StandardInput, true, inputEnd);
-  const int out = Prepare(options.StandardOutput, false, outputEnd);
-  const int err = Prepare(options.StandardError, false, errorEnd);
+namespace {
 
-  const pid_t pid = fork();
-  Check(pid >= 0, "fork");
-  if (pid == 0) {
-    // Move the chosen descriptors out of the way first, then put them in place.
-    const int chosen[3] = {in >= 0 ? fcntl(in, F_DUPFD_CLOEXEC, 10) : -1,
-                           out >= 0 ? fcntl(out, F_DUPFD_CLOEXEC, 10) : -1,
-                           err >= 0 ? fcntl(err, F_DUPFD_CLOEXEC, 10) : -1};
-    for (int fd = 0; fd < 3; ++fd) {
-      if (chosen[fd] >= 0)
-        dup2(chosen[fd], fd);
-      else
-        close(fd);
-    }
-    // A program starts with the signals' default actions, as from a shell.
-    signal(SIGPIPE, SIG_DFL);
-    SetLimit(RLIMIT_FSIZE, options.FileSizeLimit);
-    const std::string name = options.Name.empty() ? path : options.Name;
-    ExecuteProgram(path, options.NoName ? nullptr : name.c_str());
-    _exit(127);
+// A program started and not yet waited for: its process, the test's ends of the
+// pipes and the files it writes, each -1 for none.
+struct TStartedRun {
+  pid_t Pid = -1;
+  int InputEnd = -1, OutputEnd = -1, ErrorEnd = -1;
+  int OutputFile = -1, ErrorFile = -1;
+};
+
+// In the child: puts the chosen descriptors in place of the standard streams (a
+// missing one closed) and replaces the process with the program.
+[[noreturn]] void BecomeProgram(const std::string& path, const TRunOptions& options, const int (&streams)[3]) {
+  // Move the chosen descriptors out of the way first, then put them in place.
+  int chosen[3];
+  for (int fd = 0; fd < 3; ++fd) chosen[fd] = streams[fd] >= 0 ? fcntl(streams[fd], F_DUPFD_CLOEXEC, 10) : -1;
+  for (int fd = 0; fd < 3; ++fd) {
+    if (chosen[fd] >= 0)
+      dup2(chosen[fd], fd);
+    else
+      close(fd);
   }
+  // A program starts with the signals' default actions, as from a shell.
+  signal(SIGPIPE, SIG_DFL);
+  SetLimit(RLIMIT_FSIZE, options.FileSizeLimit);
+  const std::string name = options.Name.empty() ? path : options.Name;
+  ExecuteProgram(path, options.NoName ? nullptr : name.c_str());
+  _exit(127);
+}
+
+TStartedRun Start(const std::string& path, const TRunOptions& options) {
+  TStartedRun run;
+  const int streams[3] = {Prepare(options.StandardInput, true, run.InputEnd),
+                          Prepare(options.StandardOutput, false, run.OutputEnd),
+                          Prepare(options.StandardError, false, run.ErrorEnd)};
+  run.Pid = fork();
+  Check(run.Pid >= 0, "fork");
+  if (run.Pid == 0) BecomeProgram(path, options, streams);
   // A file stays open in the test, which reads it back after the run.
-  const int outputFile = options.StandardOutput == TStream::File ? out : -1;
-  const int errorFile = options.StandardError == TStream::File ? err : -1;
-  for (const int fd : {in, out, err})
-    if (fd >= 0 && fd != outputFile && fd != errorFile) close(fd);
+  if (options.StandardOutput == TStream::File) run.OutputFile = streams[1];
+  if (options.StandardError == TStream::File) run.ErrorFile = streams[2];
+  for (const int fd : streams)
+    if (fd >= 0 && fd != run.OutputFile && fd != run.ErrorFile) close(fd);
+  return run;
+}
 
-  // Feed the input and collect both outputs at once, so that no pipe fills up.
+void CloseEnd(int& end) {
+  close(end);
+  end = -1;
+}
+
+// Feeds the input and reads both outputs at once, so that no pipe fills up, until
+// the program has closed them.
+void Pump(TStartedRun& run, const std::string& input, TRunResult& result) {
   std::size_t written = 0;
-  if (inputEnd >= 0 && options.Input.empty()) {
-    close(inputEnd);
-    inputEnd = -1;
-  }
-  TRunResult result;
-  while (inputEnd >= 0 || outputEnd >= 0 || errorEnd >= 0) {
-    pollfd fds[3] = {{inputEnd, POLLOUT, 0}, {outputEnd, POLLIN, 0}, {errorEnd, POLLIN, 0}};
+  if (run.InputEnd >= 0 && input.empty()) CloseEnd(run.InputEnd);
+  while (run.InputEnd >= 0 || run.OutputEnd >= 0 || run.ErrorEnd >= 0) {
+    pollfd fds[3] = {{run.InputEnd, POLLOUT, 0}, {run.OutputEnd, POLLIN, 0}, {run.ErrorEnd, POLLIN, 0}};
     Check(poll(fds, 3, -1) >= 0 || errno == EINTR, "poll");
     if (fds[0].revents != 0) {
-      const ssize_t n = write(inputEnd, options.Input.data() + written, options.Input.size() - written);
+      const ssize_t n = write(run.InputEnd, input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == options.Input.size()) {
-        close(inputEnd);
-        inputEnd = -1;
-      }
+      if (n < 0 || written == input.size()) CloseEnd(run.InputEnd);
     }
     for (int i = 1; i < 3; ++i) {
       if (fds[i].revents == 0) continue;
-      int& end = i == 1 ? outputEnd : errorEnd;
+      int& end = i == 1 ? run.OutputEnd : run.ErrorEnd;
       char buffer[4096];
       const ssize_t n = read(end, buffer, sizeof buffer);
-      if (n > 0) {
+      if (n > 0)
         (i == 1 ? result.Output : result.Error).append(buffer, static_cast<std::size_t>(n));
-      } else {
-        close(end);
-        end = -1;
-      }
+      else
+        CloseEnd(end);
     }
   }
+}
+
+// Waits for the program and reads back the files it wrote.
+void Collect(TStartedRun& run, TRunResult& result) {
   int status = 0;
-  Check(waitpid(pid, &status, 0) == pid, "waitpid");
+  Check(waitpid(run.Pid, &status, 0) == run.Pid, "waitpid");
   result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (outputFile >= 0) {
-    result.Output = ReadBack(outputFile);
-    close(outputFile);
+  for (auto [file, bytes] : {std::pair{run.OutputFile, &result.Output}, std::pair{run.ErrorFile, &result.Error}}) {
+    if (file < 0) continue;
+    *bytes = ReadBack(file);
+    close(file);
   }
-  if (errorFile >= 0) {
-    result.Error = ReadBack(errorFile);
-    close(errorFile);
-  }
+}
+
+}  // namespace
+
+TRunResult RunProgram(const std::string& path, const TRunOptions& options) {
+  signal(SIGPIPE, SIG_IGN);  // the program may leave before it has read all of its input
+  TStartedRun run = Start(path, options);
+  TRunResult result;
+  Pump(run, options.Input, result);
+  Collect(run, result);
   return result;
 }
 

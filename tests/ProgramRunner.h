@@ -8,6 +8,7 @@
 #include "Cases.h"
 #include "Cp1251.h"
 #include "FailureReport.h"
+#include "Texts.h"
 
 namespace trelvin::testing {
 

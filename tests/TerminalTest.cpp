@@ -100,7 +100,7 @@ TEST_P(Terminal, EachPromptIsOnTheScreenBeforeTheProgramReads) {
   long done = -1;
   for (int point = 0; point < 3; ++point) {
     ASSERT_TRUE(WaitUntilReadingInput(pid, done));
-    EXPECT_EQ(Drain(master), Prompts.substr(28 * static_cast<std::size_t>(point), 28)) << "point " << point;
+    EXPECT_EQ(Drain(master), Prompt(point)) << "point " << point;
     done = ReadCalls(pid);
     ASSERT_EQ(write(master, lines[point].data(), lines[point].size()), 4);
   }
@@ -146,9 +146,8 @@ TEST_P(Terminal, ThroughAPipeNothingLeavesTheProgramBeforeTheEnd) {
 INSTANTIATE_TEST_SUITE_P(BothPrograms, Terminal,
                          ::testing::Values(TProgram{TRELVIN_CHECK_PATH, "check", "", "0 0\n3 0\n0 4\n", ""},
                                            TProgram{TRELVIN_ANALYSER_PATH, "analyser",
-                                                    Cp1251("Треугольник прямоугольный") + "\r\n4.000 3.000 2.400\r\n",
-                                                    "0 0\n1 1\n2 2\n",
-                                                    Cp1251("Точки не являются вершинами треугольника") + "\r\n"}),
+                                                    TriangleWord + KindWords[0] + "\r\n4.000 3.000 2.400\r\n",
+                                                    "0 0\n1 1\n2 2\n", AnalyserNoTriangle + "\r\n"}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace

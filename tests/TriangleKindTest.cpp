@@ -7,19 +7,10 @@
 namespace trelvin {
 namespace {
 
+using testing::KindOf;
 using testing::TKindCase;
 using testing::TSidesKindCase;
 using testing::TTriangleCase;
-
-TTriangleKind KindOf(TKindCase kind) {
-  switch (kind) {
-    case TKindCase::Right: return TTriangleKind::Right;
-    case TKindCase::Obtuse: return TTriangleKind::Obtuse;
-    case TKindCase::Acute:
-    case TKindCase::None: break;
-  }
-  return TTriangleKind::Acute;
-}
 
 class KindOfPoints : public ::testing::TestWithParam<TTriangleCase> {};
 
@@ -28,7 +19,7 @@ TEST_P(KindOfPoints, IsDecidedFromTheStoredSides) {
   const TTriangleMeasures measures = ComputeMeasures({c.A.X, c.A.Y}, {c.B.X, c.B.Y}, {c.C.X, c.C.Y});
   ASSERT_EQ(IsDegenerate(measures), c.Kind == TKindCase::None);
   if (c.Kind != TKindCase::None) {
-    EXPECT_EQ(ClassifyTriangle(measures), KindOf(c.Kind));
+    EXPECT_EQ(ClassifyTriangle(measures), KindOf<TTriangleKind>(c.Kind));
   }
 }
 
@@ -42,7 +33,7 @@ TEST_P(KindOfSides, FollowsTheTestsInOrder) {
   measures.SideAB = c.SideAB;
   measures.SideBC = c.SideBC;
   measures.SideCA = c.SideCA;
-  EXPECT_EQ(ClassifyTriangle(measures), KindOf(c.Kind));
+  EXPECT_EQ(ClassifyTriangle(measures), KindOf<TTriangleKind>(c.Kind));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KindOfSides, ::testing::ValuesIn(testing::LoadSidesKindCases()), testing::TCaseName());

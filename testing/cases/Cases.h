@@ -96,6 +96,19 @@ const std::vector<TMeasuresCase>& LoadMeasuresCases();
 const std::vector<TTriangleCase>& LoadTriangleCases();
 const std::vector<TSidesKindCase>& LoadSidesKindCases();
 
+// A case's kind as the kind of the product or of the model, TKind (a case without
+// a triangle has none: not asked).
+template <class TKind>
+TKind KindOf(TKindCase kind) {
+  switch (kind) {
+    case TKindCase::Right: return TKind::Right;
+    case TKindCase::Obtuse: return TKind::Obtuse;
+    case TKindCase::Acute:
+    case TKindCase::None: break;
+  }
+  return TKind::Acute;
+}
+
 // A case prints as its name, in test names and in messages.
 template <class TCase>
 requires requires(const TCase& c) { c.Name; }

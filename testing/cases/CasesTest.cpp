@@ -8,6 +8,7 @@
 #include "Cp1251.h"
 #include "ExtendedHex.h"
 #include "FailureReport.h"
+#include "Texts.h"
 
 namespace trelvin::testing {
 namespace {
@@ -17,6 +18,8 @@ TEST(Cp1251, GivesEachRussianLetterItsByte) {
   EXPECT_EQ(Cp1251("Ёё AB: \r\n"), "\xA8\xB8 AB: \r\n");
   EXPECT_EQ(Prompts.size(), 3 * PromptLength);
   EXPECT_EQ(Prompts.substr(25, 3), "\xC0: ");  // the Cyrillic А, not the Latin A
+  EXPECT_EQ(Prompt(1) + Prompt(2), Prompts.substr(PromptLength));
+  EXPECT_EQ(Prompt(2).substr(24), " C: ");
   EXPECT_EQ(Cp1251("€ № « » Ґ ґ Џ"), "\x88 \xB9 \xAB \xBB \xA5 \xB4 \x8F");
   EXPECT_THROW(Cp1251("½"), std::invalid_argument);         // no byte for it
   EXPECT_THROW(Cp1251("\xD0"), std::invalid_argument);      // a sequence cut short

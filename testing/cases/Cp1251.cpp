@@ -57,7 +57,4 @@ std::string Cp1251(std::string_view utf8) {
   return out;
 }
 
-const std::string Prompts =
-    Cp1251("Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: ");
-
 }  // namespace trelvin::testing

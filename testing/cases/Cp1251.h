@@ -13,8 +13,4 @@ namespace trelvin::testing {
 // that is not UTF-8 or has a character without a Windows-1251 byte.
 std::string Cp1251(std::string_view utf8);
 
-// The three prompts of both programs, 84 bytes.
-extern const std::string Prompts;
-inline constexpr std::size_t PromptLength = 28;
-
 }  // namespace trelvin::testing

@@ -123,4 +123,11 @@ std::string FormatExtendedHex(const TExtendedBits& value) {
   return text;
 }
 
+std::string Describe(const TExtendedBits& value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%c exponent 0x%04X significand 0x%016" PRIX64 " (", value.Negative ? '-' : '+',
+                value.BiasedExponent, value.Significand);
+  return text + FormatExtendedHex(value) + ")";
+}
+
 }  // namespace trelvin::testing

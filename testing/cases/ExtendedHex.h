@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -20,4 +21,15 @@ std::optional<TExtendedBits> ParseExtendedHex(std::string_view text);
 // fields.
 std::string FormatExtendedHex(const TExtendedBits& value);
 
+// An extended value in a message: its fields, then its value in the form above,
+// "+ exponent 0x3FFF significand 0x8000000000000000 (0x1p+0)".
+std::string Describe(const TExtendedBits& value);
+
 }  // namespace trelvin::testing
+
+namespace trelvin {
+
+// GoogleTest prints an extended value as Describe does.
+inline void PrintTo(const TExtendedBits& value, std::ostream* os) { *os << testing::Describe(value); }
+
+}  // namespace trelvin

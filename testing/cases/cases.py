@@ -1,11 +1,25 @@
 """The case files of this folder read from Python (their format is told in
-README.md): the rows of a table, and the Windows-1251 bytes of a text field."""
+README.md): the rows of a table, and the Windows-1251 bytes of a text field; and
+the programs' own texts as the tests expect them, spelt here and not taken from
+the programs, so that a fault in their texts shows."""
 import pathlib
 import re
 
 FOLDER = pathlib.Path(__file__).resolve().parent
 ESCAPES = {"r": b"\r", "n": b"\n", "t": b"\t", "\\": b"\\", '"': b'"'}
 PIECE = re.compile(r'(?:(\d+)\*)?"((?:[^"\\]|\\.)*)"')
+
+# The prompts of both programs: the point's letter is the Cyrillic А in the
+# first, the Latin B and C in the others.
+PROMPTS = [prompt.encode("cp1251") for prompt in
+           ("Введите координаты точки А: ", "Введите координаты точки B: ", "Введите координаты точки C: ")]
+# The analyser's verdict: TRIANGLE_WORD, then the kind's word; or its line for
+# points that span no triangle. trelvin_check's line for them.
+TRIANGLE_WORD = "Треугольник ".encode("cp1251")
+KIND_WORDS = {kind: word.encode("cp1251") for kind, word in
+              (("right", "прямоугольный"), ("obtuse", "тупоугольный"), ("acute", "остроугольный"))}
+ANALYSER_NO_TRIANGLE = "Точки не являются вершинами треугольника".encode("cp1251")
+CHECK_NO_TRIANGLE = "Из данных точек невозможно построить треугольник".encode("cp1251")
 
 
 def read_table(path):

@@ -14,14 +14,14 @@ TEST(Altitudes, AreTwiceTheAreaOverEachSide) {
   const reference::THeights h = reference::ComputeHeights(6, 3, 5, 4);
   EXPECT_EQ(h.Outcome, TOutcome::None);
   EXPECT_EQ(h.HeightAB, 4);
-  EXPECT_EQ(h.HeightBC, D("2.4"));
+  EXPECT_EQ(h.HeightBC, Decimal("2.4"));
   EXPECT_EQ(h.HeightCA, 3);
   // A quotient below the double range becomes 0.
-  EXPECT_EQ(reference::ComputeHeights(D("5e-324"), 1e300, 1e300, 1e300).HeightBC, 0);
+  EXPECT_EQ(reference::ComputeHeights(Decimal("5e-324"), 1e300, 1e300, 1e300).HeightBC, 0);
 }
 
 TEST(Altitudes, FailAtTheFirstQuotientThatTraps) {
-  const double tiny = D("1e-300");
+  const double tiny = Decimal("1e-300");
   const struct {
     const char* What;
     double Area, SideAB, SideBC, SideCA;

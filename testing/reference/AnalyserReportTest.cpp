@@ -17,7 +17,7 @@ TEST_P(KnownTriangle, HasItsKindAndAltitudeLine) {
   ASSERT_EQ(m.Outcome, reference::TOutcome::None);
   ASSERT_EQ(reference::IsDegenerate(m.Area), c.Kind == TKindCase::None);
   if (c.Kind == TKindCase::None) return;
-  EXPECT_EQ(reference::ClassifyTriangle(m.SideAB, m.SideBC, m.SideCA), KindOf(c.Kind));
+  EXPECT_EQ(reference::ClassifyTriangle(m.SideAB, m.SideBC, m.SideCA), KindOf<reference::TKind>(c.Kind));
   const reference::THeights h = reference::ComputeHeights(m.Area, m.SideAB, m.SideBC, m.SideCA);
   ASSERT_EQ(h.Outcome, reference::TOutcome::None);
   EXPECT_EQ(reference::AltitudeLine(h.HeightAB, h.HeightBC, h.HeightCA), c.AltitudeLine);

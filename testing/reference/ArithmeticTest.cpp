@@ -169,12 +169,15 @@ TEST(StoringToDouble, RoundsTo53BitsWithGradualUnderflowAndOverflowsFromTheHalfw
       {"−(2^1024 − 2^970) overflows", {true, 0x43FE, 0xFFFFFFFFFFFFFC00}, TOutcome::Overflow, 0},
       {"just below the halfway point", {false, 0x43FE, 0xFFFFFFFFFFFFFBFF}, TOutcome::None, largest},
       {"1 + 2^−53 ties to 1", {false, 0x3FFF, Top | 1 << 10}, TOutcome::None, 1.0},
-      {"1 + 3·2^−53 ties to 1 + 2^−51", {false, 0x3FFF, Top | 3 << 10}, TOutcome::None, D("1.0000000000000004")},
-      {"1 + 2^−53 + 2^−63 rounds up", {false, 0x3FFF, Top | 1 << 10 | 1}, TOutcome::None, D("1.0000000000000002")},
+      {"1 + 3·2^−53 ties to 1 + 2^−51", {false, 0x3FFF, Top | 3 << 10}, TOutcome::None, Decimal("1.0000000000000004")},
+      {"1 + 2^−53 + 2^−63 rounds up",
+       {false, 0x3FFF, Top | 1 << 10 | 1},
+       TOutcome::None,
+       Decimal("1.0000000000000002")},
       {"2^−1075 ties to 0", PowerOfTwo(-1075), TOutcome::None, 0.0},
       {"−2^−1075 ties to −0", PowerOfTwo(-1075, true), TOutcome::None, -0.0},
-      {"3·2^−1075 ties to 2^−1073", {false, 16383 - 1074, Top | Top >> 1}, TOutcome::None, D("1e-323")},
-      {"2^−1075 and a bit rounds up to 2^−1074", {false, 16383 - 1075, Top | 1}, TOutcome::None, D("5e-324")},
+      {"3·2^−1075 ties to 2^−1073", {false, 16383 - 1074, Top | Top >> 1}, TOutcome::None, Decimal("1e-323")},
+      {"2^−1075 and a bit rounds up to 2^−1074", {false, 16383 - 1075, Top | 1}, TOutcome::None, Decimal("5e-324")},
       {"an extended subnormal", Smallest, TOutcome::None, 0.0},
       {"−0", MinusZero, TOutcome::None, -0.0},
       {"∞", Infinity, TOutcome::None, infinity},
@@ -194,9 +197,9 @@ TEST(StoringToDouble, WideningIsExactAndRoundTrips) {
   const double values[] = {0.0,
                            -0.0,
                            1.0,
-                           D("0.1"),
-                           D("-2.5e-310"),
-                           D("5e-324"),
+                           Decimal("0.1"),
+                           Decimal("-2.5e-310"),
+                           Decimal("5e-324"),
                            std::numeric_limits<double>::max(),
                            -std::numeric_limits<double>::infinity()};
   for (const double v : values) {
@@ -204,7 +207,7 @@ TEST(StoringToDouble, WideningIsExactAndRoundTrips) {
     EXPECT_EQ(s.Outcome, TOutcome::None);
     EXPECT_EQ(Bits(s.Value), Bits(v));
   }
-  EXPECT_EQ(reference::FromDouble(D("5e-324")), PowerOfTwo(-1074));
+  EXPECT_EQ(reference::FromDouble(Decimal("5e-324")), PowerOfTwo(-1074));
   EXPECT_EQ(reference::FromDouble(std::numeric_limits<double>::max()),
             (TExtendedBits{false, 0x43FE, 0xFFFFFFFFFFFFF800}));
 }

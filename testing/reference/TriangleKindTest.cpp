@@ -13,7 +13,7 @@ class KnownSides : public ::testing::TestWithParam<TSidesKindCase> {};
 
 TEST_P(KnownSides, MakeTheirKindWithAnAbsoluteTolerance) {
   const TSidesKindCase& c = GetParam();
-  EXPECT_EQ(reference::ClassifyTriangle(c.SideAB, c.SideBC, c.SideCA), KindOf(c.Kind));
+  EXPECT_EQ(reference::ClassifyTriangle(c.SideAB, c.SideBC, c.SideCA), KindOf<reference::TKind>(c.Kind));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnownSides, ::testing::ValuesIn(trelvin::testing::LoadSidesKindCases()),

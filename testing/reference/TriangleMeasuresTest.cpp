@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KnownMeasures, ::testing::ValuesIn(trelvin::test
                          trelvin::testing::TCaseName());
 
 TEST(TriangleMeasures, DegenerateBelowTheExtendedThreshold) {
-  const double nearest = D("1e-5");  // about 1.0000000000000000818e-5, above the threshold
+  const double nearest = Decimal("1e-5");  // about 1.0000000000000000818e-5, above the threshold
   EXPECT_FALSE(reference::IsDegenerate(nearest));
   EXPECT_TRUE(reference::IsDegenerate(std::nextafter(nearest, 0.0)));
   EXPECT_TRUE(reference::IsDegenerate(0.0));

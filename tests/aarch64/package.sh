@@ -50,9 +50,8 @@ least=$(field Depends | tr ',' '\n' | sed -n 's/^ *libc6 (>= \(.*\))/\1/p')
 dpkg --compare-versions "${least:-0}" ge "$newest" && echo "ok: libc6 (>= $least) has GLIBC_$newest" ||
   fail "libc6 (>= $least) is older than the GLIBC_$newest that trelvin-term uses"
 
-prompts="Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
 run() { printf '0 0\n1 1\n2 2\n\n' | "${emulator[@]}" "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
-expect_equal "packaged trelvin_check runs" "$prompts"$'Из данных точек невозможно построить треугольник\r' \
+expect_equal "packaged trelvin_check runs" "$prompts$check_no_triangle"$'\r' \
   "$(run "$bin/trelvin_check")"
-expect_equal "packaged trelvin runs" "$prompts"$'Точки не являются вершинами треугольника\r' "$(run "$bin/trelvin")"
+expect_equal "packaged trelvin runs" "$prompts$analyser_no_triangle"$'\r' "$(run "$bin/trelvin")"
 finish

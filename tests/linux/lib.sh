@@ -111,6 +111,17 @@ finish() {
 # with iconv, so that the expectation does not come from the code under test.
 cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t CP1251; }
 
+# The programs' own texts in UTF-8, spelt here and not taken from the programs.
+# The prompts: the point's letter is the Cyrillic А in the first, the Latin B and
+# C in the others. The analyser's verdict: the triangle's word, then the kind's;
+# or its line for points that span no triangle. trelvin_check's line for them.
+point_prompts=("Введите координаты точки А: " "Введите координаты точки B: " "Введите координаты точки C: ")
+prompts="${point_prompts[0]}${point_prompts[1]}${point_prompts[2]}"
+triangle_word="Треугольник "
+right_word="прямоугольный" obtuse_word="тупоугольный"
+analyser_no_triangle="Точки не являются вершинами треугольника"
+check_no_triangle="Из данных точек невозможно построить треугольник"
+
 # make_locale VARIABLE LANGUAGE CODESET: compiles the locale LANGUAGE.CODESET into
 # the test's folder and sets VARIABLE to the environment that selects it
 # ("LOCPATH=... LC_ALL=..."). When localedef fails (without the locales package,

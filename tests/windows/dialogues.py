@@ -16,12 +16,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing", "cases"))
-from cases import read_table, text  # noqa: E402
+from cases import PROMPTS, read_table, text  # noqa: E402
 
 cases_file, wine_run, prefix, analyser, check, feed_pipe = sys.argv[1:7]
 HOW = ("pipes", "files", "win32 pipes")
 
-PROMPTS = [f"Введите координаты точки {letter}: ".encode("cp1251") for letter in ("А", "B", "C")]
+
 def report(module, row):
     if row["failure"] == "-":
         return b""

@@ -25,10 +25,9 @@ share/man/man1/trelvin_check.1.gz" "$(cd "$prefix" && find . -type f | sed 's|^\
 
 # The installed programs, through a pipe; the launcher without arguments runs
 # the trelvin beside it, directly since its input is not a terminal.
-prompts="Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
 run() { printf '0 0\n3 0\n0 4\n\n' | "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
 expect_equal "installed trelvin_check runs" "$prompts" "$(run "$prefix/bin/trelvin_check")"
-expect_equal "installed trelvin runs" "$prompts"$'Треугольник прямоугольный\r\n4.000 3.000 2.400\r' \
+expect_equal "installed trelvin runs" "$prompts$triangle_word$right_word"$'\r\n4.000 3.000 2.400\r' \
   "$(run "$prefix/bin/trelvin")"
 expect_equal "installed trelvin-term runs the trelvin beside it" "$(run "$prefix/bin/trelvin")" \
   "$(cd / && run env PATH=/nonexistent "$prefix/bin/trelvin-term")"
@@ -37,7 +36,7 @@ expect_equal "installed trelvin-term runs the trelvin beside it" "$(run "$prefix
 if command -v tmux >/dev/null; then
   start_pane "$prefix/bin/trelvin-term"
   wait_for "точки А:" && type_line "0 0"
-  expect_screen "installed trelvin-term at a terminal" $'Введите координаты точки А: 0 0\nВведите координаты точки B:'
+  expect_screen "installed trelvin-term at a terminal" "${point_prompts[0]}0 0"$'\n'"${point_prompts[1]% }"
 else
   skip_case "tmux is not installed"
 fi
@@ -60,11 +59,11 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 if command -v tmux >/dev/null; then
   start_pane env PATH="$prefix/bin:/usr/bin:/bin" $(sed -n 's/^Exec=//p' "$entry")
   wait_for "точки А:" && type_line "0 0" && type_line "3 0" && type_line "0 4"
-  expect_screen "the desktop entry's command runs the analyser" $'Введите координаты точки А: 0 0
-Введите координаты точки B: 3 0
-Введите координаты точки C: 0 4
-Треугольник прямоугольный
-4.000 3.000 2.400'
+  expect_screen "the desktop entry's command runs the analyser" "${point_prompts[0]}0 0
+${point_prompts[1]}3 0
+${point_prompts[2]}0 4
+$triangle_word$right_word
+4.000 3.000 2.400"
 else
   skip_case "tmux is not installed"
 fi

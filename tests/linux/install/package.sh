@@ -88,11 +88,10 @@ dpkg_() { "${as_root[@]}" dpkg --root="$root" --log=/dev/null --force-not-root -
 dpkg_ --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed" "$(cat "$work/dpkg.log")"
 expect_equal "installed" "install ok installed" "$(dpkg_ -s trelvin 2>&1 | sed -n 's/^Status: //p')"
 
-prompts="Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
 run() { printf '0 0\n1 1\n2 2\n\n' | "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
-expect_equal "packaged trelvin_check runs" "$prompts"$'Из данных точек невозможно построить треугольник\r' \
+expect_equal "packaged trelvin_check runs" "$prompts$check_no_triangle"$'\r' \
   "$(run "$root/usr/bin/trelvin_check")"
-expect_equal "packaged trelvin-term runs the packaged trelvin" "$prompts"$'Точки не являются вершинами треугольника\r' \
+expect_equal "packaged trelvin-term runs the packaged trelvin" "$prompts$analyser_no_triangle"$'\r' \
   "$(run env PATH=/nonexistent "$root/usr/bin/trelvin-term")"
 expect_equal "packaged trelvin-term --version" "trelvin-term (trelvin) $version" \
   "$("$root/usr/bin/trelvin-term" --version | head -n 1)"

@@ -47,9 +47,8 @@ expect_equal "the programs built" "analyser/trelvin
 check/trelvin_check
 launcher/trelvin-term" "$(cd "$tree/build" && find . -path ./CMakeFiles -prune -o -type f -executable -print | sed 's|^\./||' | LC_ALL=C sort)"
 
-prompts="Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
 run() { printf '0 0\n3 0\n0 4\n\n' | "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
-expect_equal "the built trelvin runs" "$prompts"$'Треугольник прямоугольный\r\n4.000 3.000 2.400\r' \
+expect_equal "the built trelvin runs" "$prompts$triangle_word$right_word"$'\r\n4.000 3.000 2.400\r' \
   "$(run "$tree/build/analyser/trelvin")"
 
 # Outside git, the package takes its time from the unpacked files.

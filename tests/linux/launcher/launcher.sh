@@ -48,7 +48,7 @@ kill "${holder:-}" 2>/dev/null
 # Without a locale that sets an encoding the launcher shows the prompts in ASCII,
 # with Latin letters for the Russian ones (as iconv spells them). It says so once,
 # before the program's first word, and how to choose an encoding.
-prompt=$(cp1251 "Введите координаты точки А:" | LC_ALL=C iconv -f CP1251 -t ASCII//TRANSLIT)
+prompt=$(cp1251 "${point_prompts[0]% }" | LC_ALL=C iconv -f CP1251 -t ASCII//TRANSLIT)
 # WHAT|ENVIRONMENT|FIRST LINE
 while IFS='|' read -r what environment first; do
   start_pane env -u LC_ALL -u LC_CTYPE -u LANG $environment "$launcher" "$check"
@@ -63,7 +63,7 @@ a locale not installed|LANG=xx_YY.FOO|trelvin-term: the locale 'xx_YY.FOO' is no
 EOF
 # Only LC_CTYPE tells the encoding: a missing locale of messages changes nothing.
 start_pane env -u LC_ALL LANG=C.UTF-8 LC_MESSAGES=xx_YY.FOO "$launcher" "$check"
-expect_screen "a missing locale of messages only: UTF-8, without a word" "Введите координаты точки А:"
+expect_screen "a missing locale of messages only: UTF-8, without a word" "${point_prompts[0]% }"
 
 # --- Window size -------------------------------------------------------------
 
@@ -282,8 +282,7 @@ EOF
 hex() { od -An -tx1 -w16 "$@"; }
 printf '0 0\n1 1\n2 2\n\n' | "$launcher" "$check" >"$work/launched"
 {
-  cp1251 "Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: "
-  cp1251 "Из данных точек невозможно построить треугольник"
+  cp1251 "$prompts$check_no_triangle"
   printf '\r\n'
 } >"$work/expected"
 expect_equal "piped output is the Windows-1251 bytes" "$(hex "$work/expected")" "$(hex "$work/launched")"

@@ -21,7 +21,7 @@ dialogue() {
     # put the echo ahead of the prompt.
     wait_for "точки ${letters[i]}:" || return
     type_line "$line"
-    expected+="Введите координаты точки ${letters[i]}: $line"$'\n'
+    expected+="${point_prompts[i]}$line"$'\n'
     i=$((i + 1))
   done
   [[ -n $report ]] && expected+="$report"$'\n'
@@ -34,15 +34,15 @@ dialogue() {
 
 case $kind in
   check)
-    dialogue "points on a line" 0 "Из данных точек невозможно построить треугольник" "0 0" "1 1" "2 2"
+    dialogue "points on a line" 0 "$check_no_triangle" "0 0" "1 1" "2 2"
     dialogue "a triangle: nothing after the prompts" 0 "" "0 0" "3 0" "0 4"
     dialogue "malformed number" 1 \
       "Exception EInOutError in module $module at <address>."$'\n'"Invalid numeric input." "0 0" "3,0 0"
     ;;
   analyser)
-    dialogue "right-angled" 0 $'Треугольник прямоугольный\n4.000 3.000 2.400' "0 0" "3 0" "0 4"
-    dialogue "obtuse" 0 $'Треугольник тупоугольный\n3.578 2.000 1.486' "0 0" "4 0" "5 2"
-    dialogue "points on a line" 0 "Точки не являются вершинами треугольника" "0 0" "1 1" "2 2"
+    dialogue "right-angled" 0 "$triangle_word$right_word"$'\n4.000 3.000 2.400' "0 0" "3 0" "0 4"
+    dialogue "obtuse" 0 "$triangle_word$obtuse_word"$'\n3.578 2.000 1.486' "0 0" "4 0" "5 2"
+    dialogue "points on a line" 0 "$analyser_no_triangle" "0 0" "1 1" "2 2"
     dialogue "number beyond the double range" 1 \
       "Exception EOverflow in module $module at <address>."$'\n'"Floating point overflow." "1e400 4"
     ;;

@@ -22,8 +22,7 @@ inline double Decimal(const char* text) { return std::strtod(text, nullptr); }
 
 inline ::testing::AssertionResult SameExtended(const TExtendedBits& actual, const TExtendedBits& expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << FormatExtendedHex(actual) << ", expected "
-                                       << FormatExtendedHex(expected);
+  return ::testing::AssertionFailure() << "got " << Describe(actual) << ", expected " << Describe(expected);
 }
 
 inline ::testing::AssertionResult SameDouble(double actual, double expected) {
