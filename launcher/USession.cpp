@@ -357,8 +357,8 @@ void TakeKeys(TSession& session, std::string_view keys) {
 }
 
 // Keys at the user's terminal while the launcher's terminal settings are not in
-// place. In the foreground (the shell's fg of a job running in the background
-// sends no SIGCONT) the launcher takes the terminal and reads; in the background
+// place. In the foreground (given by a shell's fg since the last look) the
+// launcher takes the terminal and reads; in the background
 // it stops, as a program that reads there would, until fg or bg. Where no shell
 // can ever give it the terminal, the read would fail (EIO): the run is over.
 bool MayTakeKeys(TSession& session) {
@@ -398,11 +398,15 @@ void MoveBytes(TSession& session) {
          0},
     };
     // After the reaping the rest of the output is read without waiting for it.
+    // In the background the launcher looks now and then whether it has been
+    // given the terminal: a shell's fg of a running job sends no signal.
     const bool draining = session.ProgramDone && session.MasterOpen && takeOutput;
-    const timespec now{};
-    const int ready = ppoll(fds, 3, draining ? &now : nullptr, &session.WaitMask);
+    const bool inBackground = !session.Raw && session.UserThere;
+    const timespec now{}, foregroundLook{0, 200'000'000};
+    const int ready = ppoll(fds, 3, draining ? &now : inBackground ? &foregroundLook : nullptr, &session.WaitMask);
     const int pollError = errno;
     ActOnSignals(session);
+    if (inBackground && IsInForeground()) TakeTerminal(session);
     if (ready < 0) {
       if (pollError == EINTR) continue;
       Complain("poll", std::strerror(pollError));

@@ -231,8 +231,11 @@ wait_for "status " && expect_equal "the status after Ctrl+C" "status 130" "$(scr
 # the signal, and so does the launcher, though it is resumed in the background.
 type_line 'clear; ./term bash -c "echo \$\$ >program; echo ready; exec sleep 60"'
 wait_for ready && keys C-z
-wait_for "Stopped" && type_line 'kill %1; wait -f %1; echo "status $?"'
-wait_for "status " && expect_equal "kill %1 on a suspended run" "status 143" "$(screen | grep '^status ')"
+# The shell tells of the end at once (set -b): a wait for the job could find it
+# still stopped, before the shell has heard of its SIGCONT.
+wait_for "Stopped" && type_line 'set -b; kill %1'
+wait_for "Terminated" && echo "ok: kill %1 on a suspended run"
+type_line 'set +b'
 kill -0 "$(cat program 2>/dev/null)" 2>/dev/null && fail "the program outlives kill %1" && kill -KILL "$(cat program)"
 
 # bg resumes the run in the background: the program goes on, its output is
@@ -249,6 +252,13 @@ wait_for continued && {
 type_line fg
 wait_until_raw && type_line "word"
 wait_for "got word" && echo "ok: bg, then fg"
+
+# A run started in the background and brought to the foreground by fg, which
+# sends a running job no signal, and with no key typed meanwhile: the launcher
+# takes the terminal all the same.
+type_line 'clear; ./term bash -c "read line; echo \"got \$line\"" & sleep 1; fg'
+wait_until_raw && type_line "word"
+wait_for "got word" && echo "ok: started in the background, then fg"
 
 # Where no shell does job control, nothing stops: the program is stopped and
 # continued at once, and the run goes on; here to the program's own end.
