@@ -8,8 +8,9 @@
 #include "Cases.h"
 #include "ExactValues.h"
 #include "UFailures.h"
+#include "UFloatingPoint.h"
 #include "UMeasures.h"
-#include "UPlatform.h"
+#include "X87State.h"
 
 namespace trelvin {
 namespace {
@@ -66,7 +67,7 @@ TEST(Epsilon, SplitsTheDoublesAroundOneHundredThousandth) {
 // The processor's own extended arithmetic, which the hardware format computes in.
 TEST(FloatingPoint, TheSetUpInstallsExtendedPrecisionAndRoundingToNearest) {
   SetUpFloatingPoint();
-  EXPECT_EQ(platform::FloatingPointControlWord(), 0x137F);
+  EXPECT_EQ(testing::FloatingPointControlWord(), 0x137F);
   volatile long double one = 1, half = 0x1p-64L;
   EXPECT_NE(one + 2 * half, one);  // 64 significant bits
   EXPECT_EQ(one + half, one);      // a tie goes to even
