@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "BenchRegistry.h"
-#include "UMeasures.h"
+#include "UFloatingPoint.h"
 
 namespace trelvin::bench {
 namespace {

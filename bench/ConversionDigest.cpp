@@ -22,6 +22,7 @@
 
 #include "UExtendedBits.h"
 #include "UFailures.h"
+#include "UFloatingPoint.h"
 #include "UFormatFixed.h"
 #include "UHeights.h"
 #include "UInputGenerator.h"

@@ -6,6 +6,7 @@
 #include "UFailures.h"
 #include "UIOCodes.h"
 #include "UNumberToken.h"
+#include "platform/UPlatformConsole.h"
 
 namespace trelvin {
 
@@ -32,7 +33,7 @@ TConsoleStream Input;
 TConsoleStream Output;
 
 bool OpenInput() {
-  if (!Device.GetStdHandle(platform::TStdStream::Input, Input.Handle)) {
+  if (!Device.StdHandle(platform::TStdStream::Input, Input.Handle)) {
     PendingIOError = CannotOpenInput;
     return false;
   }
@@ -45,11 +46,11 @@ bool OpenInput() {
 
 bool OpenOutput() {
   platform::THandle handle;
-  if (!Device.GetStdHandle(platform::TStdStream::Output, handle)) {
+  if (!Device.StdHandle(platform::TStdStream::Output, handle)) {
     PendingIOError = CannotOpenOutput;
     return false;
   }
-  const platform::TFileType type = Device.GetFileType(handle);
+  const platform::TFileType type = Device.FileTypeOf(handle);
   if (type == platform::TFileType::Unknown) {
     PendingIOError = CannotOpenOutput;
     return false;
@@ -70,7 +71,7 @@ int ReadByte() {
     Input.Pos = 0;
     Input.Count = 0;
     std::int32_t count = 0;
-    if (const std::int32_t error = Device.ReadFile(Input.Handle, Input.Buffer, BufferSize, count); error != 0) {
+    if (const std::int32_t error = Device.ReadSome(Input.Handle, Input.Buffer, BufferSize, count); error != 0) {
       // Ctrl+C or Ctrl+Break at a console ends the run here, as the system ends
       // it, with nothing more written: a read cut short is no end of input.
       if (error == platform::ReadInterrupted) Device.EndInterruptedRun();
@@ -100,7 +101,7 @@ void PutBack() { --Input.Pos; }
 std::int32_t WriteAll(platform::THandle handle, const unsigned char* bytes, std::int32_t size) {
   while (size > 0) {
     std::int32_t count = 0;
-    if (const std::int32_t error = Device.WriteFile(handle, bytes, size, count); error != 0) return error;
+    if (const std::int32_t error = Device.WriteSome(handle, bytes, size, count); error != 0) return error;
     bytes += count;
     size -= count;
   }
@@ -200,11 +201,7 @@ void DiscardLine() {
   throw MakeIOFailure(code, __builtin_return_address(0));
 }
 
-void SetUpConsole() {
-  platform::SetConsoleCP(1251);
-  platform::SetConsoleOutputCP(1251);
-  platform::SetUpProcess();
-}
+void SetUpConsole() { platform::PrepareConsole(1251); }
 
 void FlushOutput() {
   if (Output.IsOpen) WriteOut();
@@ -217,7 +214,7 @@ void CloseStandardStreams() {
 
 void WriteStandardError(std::string_view bytes) {
   platform::THandle handle;
-  if (Device.GetStdHandle(platform::TStdStream::Error, handle))
+  if (Device.StdHandle(platform::TStdStream::Error, handle))
     WriteAll(handle, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()));
 }
 

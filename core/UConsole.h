@@ -15,7 +15,9 @@
 
 namespace trelvin {
 
-// The code of the last failed console operation, 0 while none has failed.
+// The code of the last failed console operation, 0 while none has failed. One
+// per thread: the failure it stands for is raised by CheckIO on the thread whose
+// statement failed.
 extern thread_local std::int32_t PendingIOError;
 
 void SetUpConsole();

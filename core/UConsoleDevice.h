@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "UPlatform.h"
+#include "platform/UPlatformStreams.h"
 
 namespace trelvin {
 
@@ -13,17 +13,16 @@ namespace trelvin {
 // its name does: reads and writes return the system's error numbers, a read may
 // come back interrupted, a write may take only part of the bytes.
 struct TConsoleDevice {
-  bool (*GetStdHandle)(platform::TStdStream stream, platform::THandle& handle);
-  platform::TFileType (*GetFileType)(platform::THandle handle);
-  std::int32_t (*ReadFile)(platform::THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
+  bool (*StdHandle)(platform::TStdStream stream, platform::THandle& handle);
+  platform::TFileType (*FileTypeOf)(platform::THandle handle);
+  std::int32_t (*ReadSome)(platform::THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count);
   // Must not return.
   void (*EndInterruptedRun)();
-  std::int32_t (*WriteFile)(platform::THandle handle, const unsigned char* bytes, std::int32_t size,
+  std::int32_t (*WriteSome)(platform::THandle handle, const unsigned char* bytes, std::int32_t size,
                             std::int32_t& count);
 };
-inline constexpr TConsoleDevice SystemConsoleDevice = {platform::GetStdHandle, platform::GetFileType,
-                                                       platform::ReadFile, platform::EndInterruptedRun,
-                                                       platform::WriteFile};
+inline constexpr TConsoleDevice SystemConsoleDevice = {platform::StdHandle, platform::FileTypeOf, platform::ReadSome,
+                                                       platform::EndInterruptedRun, platform::WriteSome};
 
 // Puts a device in place and returns both streams and PendingIOError to their
 // state at the start of a run.

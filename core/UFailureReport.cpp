@@ -4,7 +4,7 @@
 
 #include "UConsole.h"
 #include "UFixedText.h"
-#include "UPlatform.h"
+#include "platform/UPlatformFailure.h"
 
 namespace trelvin {
 
@@ -40,7 +40,7 @@ TFailureReport FormatFailureReport(const Exception& failure, const void* failure
 void WriteFailureReport(TFailureReport& report) {
   FlushOutput();
   CheckIO();
-  platform::CharToOem(report.Text);
+  platform::EncodeForErrorStream(report.Text);
   WriteStandardError(report.Text);
   WriteStandardError("\r\n");
 }

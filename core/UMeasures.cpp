@@ -1,7 +1,5 @@
 #include "UMeasures.h"
 
-#include "UPlatform.h"
-
 namespace trelvin {
 namespace {
 
@@ -15,8 +13,6 @@ double SideLength(TPointXY p, TPointXY q) {
 }
 
 }  // namespace
-
-void SetUpFloatingPoint() { platform::ResetFloatingPointUnit(); }
 
 TTriangleMeasures ComputeMeasures(TPointXY a, TPointXY b, TPointXY c) {
   TTriangleMeasures m;

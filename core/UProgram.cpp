@@ -3,25 +3,25 @@
 #include "UConsole.h"
 #include "UFailureReport.h"
 #include "UFailures.h"
-#include "UMeasures.h"
-#include "UPlatform.h"
+#include "UFloatingPoint.h"
+#include "platform/UPlatformFailure.h"
 
 namespace trelvin {
 namespace {
 
 // The kind of failure the system's filter is told of.
-platform::TFailureCode FailureCodeOf(const Exception& failure) {
-  if (dynamic_cast<const EInvalidOp*>(&failure) != nullptr) return platform::TFailureCode::FloatInvalidOperation;
-  if (dynamic_cast<const EZeroDivide*>(&failure) != nullptr) return platform::TFailureCode::FloatDivideByZero;
-  if (dynamic_cast<const EOverflow*>(&failure) != nullptr) return platform::TFailureCode::FloatOverflow;
-  return platform::TFailureCode::Software;
+platform::TFailureKind FailureKindOf(const Exception& failure) {
+  if (dynamic_cast<const EInvalidOp*>(&failure) != nullptr) return platform::TFailureKind::FloatInvalidOperation;
+  if (dynamic_cast<const EZeroDivide*>(&failure) != nullptr) return platform::TFailureKind::FloatDivideByZero;
+  if (dynamic_cast<const EOverflow*>(&failure) != nullptr) return platform::TFailureKind::FloatOverflow;
+  return platform::TFailureKind::Software;
 }
 
 // Steps that follow a failure: offer it to the system's filter, restore the
 // floating-point unit, report. A failure while reporting is handled the same way
 // and reported instead of the one before it.
 int HandleFailure(const Exception& failure) {
-  platform::OfferToUnhandledExceptionFilter(FailureCodeOf(failure), failure.FailureAddress);
+  platform::OfferFailureToSystem(FailureKindOf(failure), failure.FailureAddress);
   SetUpFloatingPoint();
   // A code still pending belongs to the statement the failure cut short (a
   // malformed X before an overflowing Y): the failure that left it is reported.

@@ -26,7 +26,7 @@
 #include "FuzzSupport.h"
 #include "Reference.h"
 #include "UExtendedBits.h"
-#include "UMeasures.h"
+#include "UFloatingPoint.h"
 #include "UReferenceComparison.h"
 
 namespace {

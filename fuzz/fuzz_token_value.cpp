@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "UMeasures.h"
+#include "UFloatingPoint.h"
 #include "UNumberToken.h"
 #include "UReferenceComparison.h"
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "UFloatingPoint.h"
 #include "UInputGenerator.h"
-#include "UMeasures.h"
 #include "UReferenceComparison.h"
 
 namespace {

@@ -13,7 +13,7 @@ TMemoryConsole* Active = nullptr;
 
 constexpr platform::THandle InputHandle = 0, OutputHandle = 1, ErrorHandle = 2;
 
-bool GetStdHandle(platform::TStdStream stream, platform::THandle& handle) {
+bool StdHandle(platform::TStdStream stream, platform::THandle& handle) {
   switch (stream) {
     case platform::TStdStream::Input: handle = InputHandle; return Active->InputOpen;
     case platform::TStdStream::Output: handle = OutputHandle; return Active->OutputOpen;
@@ -22,9 +22,9 @@ bool GetStdHandle(platform::TStdStream stream, platform::THandle& handle) {
   return false;
 }
 
-platform::TFileType GetFileType(platform::THandle) { return Active->OutputType; }
+platform::TFileType FileTypeOf(platform::THandle) { return Active->OutputType; }
 
-std::int32_t ReadFile(platform::THandle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
+std::int32_t ReadSome(platform::THandle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
   ++Active->Reads;
   Active->ReadSizes.push_back(size);
   count = 0;
@@ -39,7 +39,7 @@ std::int32_t ReadFile(platform::THandle, unsigned char* buffer, std::int32_t siz
 
 [[noreturn]] void EndInterruptedRun() { throw TInterruptedRunEnd{}; }
 
-std::int32_t WriteFile(platform::THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
+std::int32_t WriteSome(platform::THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
   count = 0;
   if (handle != ErrorHandle) {
     if (Active->WriteError != 0) return Active->WriteError;
@@ -63,7 +63,7 @@ std::int32_t WriteFile(platform::THandle handle, const unsigned char* bytes, std
 
 void UseMemoryConsole(TMemoryConsole& console) {
   Active = &console;
-  ResetConsole({GetStdHandle, GetFileType, ReadFile, EndInterruptedRun, WriteFile});
+  ResetConsole({StdHandle, FileTypeOf, ReadSome, EndInterruptedRun, WriteSome});
 }
 
 int RunInMemory(TMemoryConsole& console, void (*flow)()) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "UExtended.h"
+#include "UFloatingPoint.h"
 #include "UInputGenerator.h"
-#include "UMeasures.h"
 #include "UReferenceComparison.h"
 #include "UTally.h"
 

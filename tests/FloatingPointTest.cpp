@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "UMeasures.h"
-#include "UPlatform.h"
+#include "UFloatingPoint.h"
+#include "X87State.h"
 
 namespace trelvin {
 namespace {
@@ -41,8 +41,8 @@ TEST_P(FloatingPointSetUp, InstallsTheRunsEnvironmentWhateverCameBefore) {
 
   SetUpFloatingPoint();
 
-  EXPECT_EQ(platform::FloatingPointControlWord(), 0x137F);
-  EXPECT_EQ(platform::FloatingPointMxcsr(), 0x1F80u);
+  EXPECT_EQ(testing::FloatingPointControlWord(), 0x137F);
+  EXPECT_EQ(testing::FloatingPointMxcsr(), 0x1F80u);
   EXPECT_EQ(X87StatusWord() & 0x3F, 0);  // no flag pending
   volatile long double half = 0x1p-64L;
   EXPECT_NE(one + 2 * half, one);  // 64 significant bits

@@ -7,7 +7,8 @@
 
 #include <thread>
 
-#include "UPlatform.h"
+#include "platform/UPlatformConsole.h"
+#include "platform/UPlatformStreams.h"
 
 namespace trelvin {
 namespace {
@@ -20,26 +21,26 @@ TEST(PlatformErrors, AreTheSystemsErrorNumbers) {
   int master, slave;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   close(slave);  // reading a terminal whose other side is gone fails
-  EXPECT_EQ(platform::ReadFile(master, &byte, 1, count), EIO);
+  EXPECT_EQ(platform::ReadSome(master, &byte, 1, count), EIO);
   close(master);
 
   const int full = open("/dev/full", O_WRONLY);
-  EXPECT_EQ(platform::WriteFile(full, &byte, 1, count), ENOSPC);
+  EXPECT_EQ(platform::WriteSome(full, &byte, 1, count), ENOSPC);
   close(full);
 
   const int directory = open("/", O_RDONLY | O_DIRECTORY);
-  EXPECT_EQ(platform::ReadFile(directory, &byte, 1, count), EISDIR);
+  EXPECT_EQ(platform::ReadSome(directory, &byte, 1, count), EISDIR);
   close(directory);
 
   const int readOnly = open("/dev/null", O_RDONLY);
-  EXPECT_EQ(platform::WriteFile(readOnly, &byte, 1, count), EBADF);
+  EXPECT_EQ(platform::WriteSome(readOnly, &byte, 1, count), EBADF);
   close(readOnly);
 
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   close(ends[0]);
-  platform::SetUpProcess();
-  EXPECT_EQ(platform::WriteFile(ends[1], &byte, 1, count), EPIPE);  // not a signal
+  platform::PrepareConsole(1251);
+  EXPECT_EQ(platform::WriteSome(ends[1], &byte, 1, count), EPIPE);  // not a signal
   close(ends[1]);
 }
 
@@ -49,7 +50,7 @@ TEST(PlatformStreams, WaitOnADescriptorLeftNonBlocking) {
   std::thread writer([&] { EXPECT_EQ(write(ends[1], "7", 1), 1); });
   unsigned char byte = 0;
   std::int32_t count = 0;
-  EXPECT_EQ(platform::ReadFile(ends[0], &byte, 1, count), 0);  // not EAGAIN, whenever the byte comes
+  EXPECT_EQ(platform::ReadSome(ends[0], &byte, 1, count), 0);  // not EAGAIN, whenever the byte comes
   EXPECT_EQ(count, 1);
   EXPECT_EQ(byte, '7');
   writer.join();
@@ -60,21 +61,21 @@ TEST(PlatformStreams, WaitOnADescriptorLeftNonBlocking) {
 TEST(PlatformStreams, KnowTheirKinds) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
-  EXPECT_EQ(platform::GetFileType(ends[0]), platform::TFileType::DiskOrPipe);
+  EXPECT_EQ(platform::FileTypeOf(ends[0]), platform::TFileType::DiskOrPipe);
   close(ends[0]);
   close(ends[1]);
   int pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-  EXPECT_EQ(platform::GetFileType(pair[0]), platform::TFileType::DiskOrPipe);
+  EXPECT_EQ(platform::FileTypeOf(pair[0]), platform::TFileType::DiskOrPipe);
   close(pair[0]);
   close(pair[1]);
   const int null = open("/dev/null", O_WRONLY);
-  EXPECT_EQ(platform::GetFileType(null), platform::TFileType::Char);
+  EXPECT_EQ(platform::FileTypeOf(null), platform::TFileType::Char);
   close(null);
   const int directory = open("/", O_RDONLY | O_DIRECTORY);
-  EXPECT_EQ(platform::GetFileType(directory), platform::TFileType::Unknown);
+  EXPECT_EQ(platform::FileTypeOf(directory), platform::TFileType::Unknown);
   close(directory);
-  EXPECT_EQ(platform::GetFileType(-1), platform::TFileType::Unknown);
+  EXPECT_EQ(platform::FileTypeOf(-1), platform::TFileType::Unknown);
 }
 
 }  // namespace

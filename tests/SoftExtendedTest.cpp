@@ -18,10 +18,11 @@
 #include "UExtended.h"
 #include "UExtendedBits.h"
 #include "UFailures.h"
+#include "UFloatingPoint.h"
 #include "UInputGenerator.h"
-#include "UPlatform.h"
 #include "USoftExtended.h"
 #include "UTally.h"
+#include "X87State.h"
 
 namespace trelvin {
 namespace {
@@ -220,8 +221,8 @@ class SoftExtendedTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (HaveX87) {
-      platform::ResetFloatingPointUnit();
-      ASSERT_EQ(platform::FloatingPointControlWord(), 0x137F);
+      SetUpFloatingPoint();
+      ASSERT_EQ(testing::FloatingPointControlWord(), 0x137F);
     }
   }
 };

@@ -3,7 +3,7 @@
 // and every exception masked.
 #include <cfenv>
 
-#include "UPlatform.h"
+#include "UPlatformFloatingPoint.h"
 
 namespace trelvin::platform {
 

@@ -1,3 +1,5 @@
+// The platform layer on Linux: descriptors 0, 1 and 2, the dynamic loader for
+// module lookup, and signals.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -8,7 +10,9 @@
 
 #include <cstring>
 
-#include "UPlatform.h"
+#include "UPlatformConsole.h"
+#include "UPlatformFailure.h"
+#include "UPlatformStreams.h"
 
 extern "C" char __executable_start;  // provided by the linker
 
@@ -46,14 +50,14 @@ const char* ExecutablePath() {
 
 }  // namespace
 
-bool GetStdHandle(TStdStream stream, THandle& handle) {
+bool StdHandle(TStdStream stream, THandle& handle) {
   const int descriptor = stream == TStdStream::Input ? 0 : stream == TStdStream::Output ? 1 : 2;
   if (fcntl(descriptor, F_GETFD) == -1) return false;
   handle = descriptor;
   return true;
 }
 
-TFileType GetFileType(THandle handle) {
+TFileType FileTypeOf(THandle handle) {
   struct stat status;
   if (fstat(DescriptorOf(handle), &status) != 0) return TFileType::Unknown;
   if (S_ISCHR(status.st_mode)) return TFileType::Char;
@@ -61,7 +65,7 @@ TFileType GetFileType(THandle handle) {
   return TFileType::Unknown;
 }
 
-std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
+std::int32_t ReadSome(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
   ssize_t n;
   do n = read(DescriptorOf(handle), buffer, static_cast<size_t>(size));
   while (n < 0 && Retry(handle, POLLIN));
@@ -82,7 +86,7 @@ void EndInterruptedRun() {
   _exit(128 + SIGINT);
 }
 
-std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
+std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
   ssize_t n;
   do n = write(DescriptorOf(handle), bytes, static_cast<size_t>(size));
   while (n < 0 && Retry(handle, POLLOUT));
@@ -92,10 +96,8 @@ std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t 
   return n == 0 && size > 0 ? EIO : 0;
 }
 
-bool SetConsoleCP(unsigned) { return false; }
-bool SetConsoleOutputCP(unsigned) { return false; }
-
-void SetUpProcess() {
+// The terminal's encoding is chosen by whoever starts the program.
+void PrepareConsole(unsigned) {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
 }
@@ -115,8 +117,8 @@ TModule FindModule(const void* address) {
   return {FileNameOf(path), loadAddress};
 }
 
-void CharToOem(char*) {}
+void EncodeForErrorStream(char*) {}
 
-void OfferToUnhandledExceptionFilter(TFailureCode, const void*) {}
+void OfferFailureToSystem(TFailureKind, const void*) {}
 
 }  // namespace trelvin::platform

@@ -5,10 +5,9 @@
 
 #include <cstring>
 
-#include "UPlatform.h"
-
-// windows.h makes CharToOem a macro for the ANSI or the wide function; ours is a function.
-#undef CharToOem
+#include "UPlatformConsole.h"
+#include "UPlatformFailure.h"
+#include "UPlatformStreams.h"
 
 namespace trelvin::platform {
 namespace {
@@ -23,12 +22,12 @@ std::int32_t LastErrorCode() { return static_cast<std::int32_t>(::GetLastError()
 // a failure that no processor trap raised.
 constexpr DWORD SoftwareFailureCode = 0xE0000001;
 
-DWORD ExceptionCodeOf(TFailureCode code) {
-  switch (code) {
-    case TFailureCode::FloatInvalidOperation: return STATUS_FLOAT_INVALID_OPERATION;
-    case TFailureCode::FloatDivideByZero: return STATUS_FLOAT_DIVIDE_BY_ZERO;
-    case TFailureCode::FloatOverflow: return STATUS_FLOAT_OVERFLOW;
-    case TFailureCode::Software: break;
+DWORD ExceptionCodeOf(TFailureKind kind) {
+  switch (kind) {
+    case TFailureKind::FloatInvalidOperation: return STATUS_FLOAT_INVALID_OPERATION;
+    case TFailureKind::FloatDivideByZero: return STATUS_FLOAT_DIVIDE_BY_ZERO;
+    case TFailureKind::FloatOverflow: return STATUS_FLOAT_OVERFLOW;
+    case TFailureKind::Software: break;
   }
   return SoftwareFailureCode;
 }
@@ -52,7 +51,7 @@ bool IsConsoleInput(HANDLE handle) {
 
 }  // namespace
 
-bool GetStdHandle(TStdStream stream, THandle& handle) {
+bool StdHandle(TStdStream stream, THandle& handle) {
   const DWORD which = stream == TStdStream::Input    ? STD_INPUT_HANDLE
                       : stream == TStdStream::Output ? STD_OUTPUT_HANDLE
                                                      : STD_ERROR_HANDLE;
@@ -62,7 +61,7 @@ bool GetStdHandle(TStdStream stream, THandle& handle) {
   return true;
 }
 
-TFileType GetFileType(THandle handle) {
+TFileType FileTypeOf(THandle handle) {
   switch (::GetFileType(SystemHandle(handle))) {
     case FILE_TYPE_CHAR: return TFileType::Char;
     case FILE_TYPE_DISK:
@@ -71,7 +70,7 @@ TFileType GetFileType(THandle handle) {
   }
 }
 
-std::int32_t ReadFile(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
+std::int32_t ReadSome(THandle handle, unsigned char* buffer, std::int32_t size, std::int32_t& count) {
   const HANDLE system = SystemHandle(handle);
   DWORD n = 0;
   count = 0;
@@ -103,7 +102,7 @@ void EndInterruptedRun() {
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
-std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
+std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
   DWORD n = 0;
   count = 0;
   if (!::WriteFile(SystemHandle(handle), bytes, static_cast<DWORD>(size), &n, nullptr)) return LastErrorCode();
@@ -114,11 +113,12 @@ std::int32_t WriteFile(THandle handle, const unsigned char* bytes, std::int32_t 
   return 0;
 }
 
-bool SetConsoleCP(unsigned codePage) { return ::SetConsoleCP(codePage) != 0; }
-bool SetConsoleOutputCP(unsigned codePage) { return ::SetConsoleOutputCP(codePage) != 0; }
-
-// A write to a pipe without a reader, or to a full disk, fails by itself here.
-void SetUpProcess() {}
+// The results are not looked at. A write to a pipe without a reader, or to a full
+// disk, fails by itself here.
+void PrepareConsole(unsigned codePage) {
+  ::SetConsoleCP(codePage);
+  ::SetConsoleOutputCP(codePage);
+}
 
 // The allocation base of the committed region that holds the address is the load
 // address of its module. An address in no module stands for the executable.
@@ -131,12 +131,12 @@ TModule FindModule(const void* address) {
   return {ModuleFileName(module), reinterpret_cast<std::uintptr_t>(module)};
 }
 
-void CharToOem(char* text) { ::CharToOemA(text, text); }
+void EncodeForErrorStream(char* text) { ::CharToOemA(text, text); }
 
-void OfferToUnhandledExceptionFilter(TFailureCode code, const void* address) {
+void OfferFailureToSystem(TFailureKind kind, const void* address) {
   if (!::IsDebuggerPresent()) return;
   EXCEPTION_RECORD record{};
-  record.ExceptionCode = ExceptionCodeOf(code);
+  record.ExceptionCode = ExceptionCodeOf(kind);
   record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
   record.ExceptionAddress = const_cast<void*>(address);
   CONTEXT context{};

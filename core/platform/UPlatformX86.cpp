@@ -1,5 +1,7 @@
 // The floating-point unit of x86-64, the same under every system.
-#include "UPlatform.h"
+#include <cstdint>
+
+#include "UPlatformFloatingPoint.h"
 
 namespace trelvin::platform {
 
@@ -10,18 +12,6 @@ void ResetFloatingPointUnit() {
   // word is then loaded in full.
   asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
   asm volatile("ldmxcsr %0" : : "m"(mxcsr));
-}
-
-std::uint16_t FloatingPointControlWord() {
-  std::uint16_t controlWord;
-  asm volatile("fnstcw %0" : "=m"(controlWord));
-  return controlWord;
-}
-
-std::uint32_t FloatingPointMxcsr() {
-  std::uint32_t mxcsr;
-  asm volatile("stmxcsr %0" : "=m"(mxcsr));
-  return mxcsr;
 }
 
 }  // namespace trelvin::platform
