@@ -5,7 +5,7 @@
 // Each operation rounds its exact result once, to nearest with ties to even, with
 // gradual underflow in the extended range and overflow to infinity, and reports the
 // exceptions that the x87 would flag and the checked arithmetic raises on. It takes
-// operands of every encoding as the x87 does (UX87Rules.h).
+// operands of every encoding as the x87 does; UX87Rules.h says how.
 #pragma once
 
 #include <bit>
@@ -13,32 +13,9 @@
 #include <cstdint>
 
 #include "UExtendedBits.h"
+#include "UX87Rules.h"
 
 namespace trelvin::soft {
-
-// The exceptions that the checked arithmetic raises, by their bits in the x87
-// status word.
-inline constexpr std::uint8_t FlagInvalid = 0x01;
-inline constexpr std::uint8_t FlagZeroDivide = 0x04;
-inline constexpr std::uint8_t FlagOverflow = 0x08;
-
-// The bit of a NaN's significand that makes it quiet.
-inline constexpr std::uint64_t QuietBit = TExtendedBits::IntegerBit >> 1;
-
-struct TSoftResult {
-  TExtendedBits Value;
-  std::uint8_t Flags = 0;
-};
-
-struct TSoftDouble {
-  double Value = 0;
-  std::uint8_t Flags = 0;
-};
-
-struct TSoftInteger {
-  std::int64_t Value = 0;
-  std::uint8_t Flags = 0;
-};
 
 enum class TSoftOrder { Less, Equal, Greater, Unordered };
 
@@ -58,16 +35,6 @@ TSoftResult SquareRoot(TExtendedBits x);
 // −0 equals +0. Every NaN and unsupported operand is unordered and flags invalid,
 // as fcomi does, which the compiler uses for < and >.
 TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b);
-
-// The fields of a double.
-inline constexpr int DoubleBias = 1023;
-inline constexpr int DoubleFractionBits = 52;
-inline constexpr std::uint64_t DoubleFractionMask = (std::uint64_t{1} << DoubleFractionBits) - 1;
-inline constexpr std::uint64_t DoubleMaxExponent = 0x7FF;
-inline constexpr std::uint64_t DoubleQuietBit = std::uint64_t{1} << (DoubleFractionBits - 1);
-inline constexpr std::uint64_t DoubleSignBit = std::uint64_t{1} << 63;
-inline constexpr int DoubleSubnormalUnit = 1 - DoubleBias - DoubleFractionBits;  // 2^-1074, the smallest subnormal
-inline constexpr int DroppedForDouble = 63 - DoubleFractionBits;                 // significand bits a double has not
 
 // ±m × 2^unit as a value of the format. Needs m != 0 and the value in the normal range.
 constexpr TExtendedBits FromMagnitude(bool negative, std::uint64_t m, int unit = 0) {

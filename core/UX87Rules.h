@@ -1,6 +1,6 @@
-// The x87's own rules for what is not an ordinary number, as the software extended
-// format follows them: which encodings it takes, and what it gives for NaNs and
-// for invalid operations.
+// The x87's own rules, as the software extended format follows them: the
+// exceptions it flags, which encodings it takes, and what it gives for NaNs and for
+// invalid operations.
 //
 // Operands of every encoding are accepted, as the x87 accepts them:
 // - normal values, zeros, denormals and infinities;
@@ -20,9 +20,43 @@
 #include <limits>
 
 #include "UExtendedBits.h"
-#include "USoftExtended.h"
 
 namespace trelvin::soft {
+
+// The exceptions that the checked arithmetic raises, by their bits in the x87
+// status word.
+inline constexpr std::uint8_t FlagInvalid = 0x01;
+inline constexpr std::uint8_t FlagZeroDivide = 0x04;
+inline constexpr std::uint8_t FlagOverflow = 0x08;
+
+// The bit of a NaN's significand that makes it quiet.
+inline constexpr std::uint64_t QuietBit = TExtendedBits::IntegerBit >> 1;
+
+// Results with the exceptions that the x87 flags for them.
+struct TSoftResult {
+  TExtendedBits Value;
+  std::uint8_t Flags = 0;
+};
+
+struct TSoftDouble {
+  double Value = 0;
+  std::uint8_t Flags = 0;
+};
+
+struct TSoftInteger {
+  std::int64_t Value = 0;
+  std::uint8_t Flags = 0;
+};
+
+// The fields of a double, which the x87 converts from and stores into.
+inline constexpr int DoubleBias = 1023;
+inline constexpr int DoubleFractionBits = 52;
+inline constexpr std::uint64_t DoubleFractionMask = (std::uint64_t{1} << DoubleFractionBits) - 1;
+inline constexpr std::uint64_t DoubleMaxExponent = 0x7FF;
+inline constexpr std::uint64_t DoubleQuietBit = std::uint64_t{1} << (DoubleFractionBits - 1);
+inline constexpr std::uint64_t DoubleSignBit = std::uint64_t{1} << 63;
+inline constexpr int DoubleSubnormalUnit = 1 - DoubleBias - DoubleFractionBits;  // 2^-1074, the smallest subnormal
+inline constexpr int DroppedForDouble = 63 - DoubleFractionBits;                 // significand bits a double has not
 
 // What an invalid operation gives: a quiet NaN with the sign set, the same in a
 // double, and the "integer indefinite" of fistp.
