@@ -4,50 +4,18 @@
 //
 // Each operation rounds its exact result once, to nearest with ties to even, with
 // gradual underflow in the extended range and overflow to infinity, and reports the
-// exceptions that the x87 would flag and the checked arithmetic raises on.
-//
-// Operands of every encoding are accepted, as the x87 accepts them:
-// - normal values, zeros, denormals and infinities;
-// - pseudo-denormals (exponent field 0, integer bit set) read as exponent field 1;
-//   no operation produces one;
-// - unnormals (nonzero exponent field, integer bit clear), pseudo-infinities and
-//   pseudo-NaNs are unsupported: an operation on one is invalid and gives the
-//   default NaN, before any NaN operand is looked at;
-// - NaNs propagate quieted. A signalling NaN makes the operation invalid, a quiet
-//   one does not. Of two NaNs the one with the larger significand wins, and of two
-//   with the same significand the one with the clear sign bit.
+// exceptions that the x87 would flag and the checked arithmetic raises on. It takes
+// operands of every encoding as the x87 does; UX87Rules.h says how.
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "UExtendedBits.h"
+#include "UX87Rules.h"
 
 namespace trelvin::soft {
-
-// The exceptions that the checked arithmetic raises, by their bits in the x87
-// status word.
-inline constexpr std::uint8_t FlagInvalid = 0x01;
-inline constexpr std::uint8_t FlagZeroDivide = 0x04;
-inline constexpr std::uint8_t FlagOverflow = 0x08;
-
-// The x87's result of an invalid operation: a quiet NaN with the sign set.
-inline constexpr TExtendedBits DefaultNaN{true, TExtendedBits::MaxExponent, 0xC000000000000000};
-
-struct TSoftResult {
-  TExtendedBits Value;
-  std::uint8_t Flags = 0;
-};
-
-struct TSoftDouble {
-  double Value = 0;
-  std::uint8_t Flags = 0;
-};
-
-struct TSoftInteger {
-  std::int64_t Value = 0;
-  std::uint8_t Flags = 0;
-};
 
 enum class TSoftOrder { Less, Equal, Greater, Unordered };
 
@@ -64,31 +32,20 @@ TSoftResult Divide(TExtendedBits a, TExtendedBits b);
 // The square root of −0 is −0; of any other negative value, invalid.
 TSoftResult SquareRoot(TExtendedBits x);
 
-// −0 equals +0. Compare flags invalid only for signalling NaNs and unsupported
-// operands (fucomi); CompareSignaling for every NaN as well (fcomi, which the
-// compiler uses for < and >).
-TSoftComparison Compare(TExtendedBits a, TExtendedBits b);
+// −0 equals +0. Every NaN and unsupported operand is unordered and flags invalid,
+// as fcomi does, which the compiler uses for < and >.
 TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b);
-
-// The fields of a double.
-inline constexpr int DoubleBias = 1023;
-inline constexpr int DoubleFractionBits = 52;
-inline constexpr std::uint64_t DoubleFractionMask = (std::uint64_t{1} << DoubleFractionBits) - 1;
-inline constexpr std::uint64_t DoubleMaxExponent = 0x7FF;
-inline constexpr std::uint64_t DoubleQuietBit = std::uint64_t{1} << (DoubleFractionBits - 1);
-inline constexpr std::uint64_t DoubleSignBit = std::uint64_t{1} << 63;
-inline constexpr int DoubleSubnormalUnit = 1 - DoubleBias - DoubleFractionBits;  // 2^-1074, the smallest subnormal
-inline constexpr int DroppedForDouble = 63 - DoubleFractionBits;                 // significand bits a double has not
 
 // ±m × 2^unit as a value of the format. Needs m != 0 and the value in the normal range.
 constexpr TExtendedBits FromMagnitude(bool negative, std::uint64_t m, int unit = 0) {
   const int shift = std::countl_zero(m);
-  return {negative, static_cast<std::uint16_t>(TExtendedBits::ExponentBias + unit + 63 - shift), m << shift};
+  const int field = TExtendedBits::ExponentBias + unit + 63 - shift;
+  assert(m != 0 && field >= 1 && field < TExtendedBits::MaxExponent);
+  return {negative, static_cast<std::uint16_t>(field), m << shift};
 }
 
 // Exact; only a signalling NaN changes (it is quieted, and flags invalid).
 constexpr TSoftResult WidenDouble(double x) {
-  constexpr std::uint64_t QuietBit = TExtendedBits::IntegerBit >> 1;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits & DoubleSignBit) != 0;
   const std::uint64_t exponent = (bits >> DoubleFractionBits) & DoubleMaxExponent;
@@ -117,9 +74,6 @@ constexpr TExtendedBits WidenUInt64(std::uint64_t x) { return x == 0 ? TExtended
 // and the top of its payload.
 TSoftDouble StoreDouble(TExtendedBits x);
 
-// The nearest integer, ties to even, as a value of the format (frndint); the sign
-// of a result of zero is the operand's.
-TSoftResult RoundToInteger(TExtendedBits x);
 // The nearest integer, ties to even (fistp, llrint). A NaN, an infinity or a result
 // beyond the 64-bit range is invalid and gives INT64_MIN.
 TSoftInteger ConvertToInt64(TExtendedBits x);

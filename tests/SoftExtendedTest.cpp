@@ -22,6 +22,8 @@
 #include "UInputGenerator.h"
 #include "USoftExtended.h"
 #include "UTally.h"
+#include "UWideInteger.h"
+#include "UX87Rules.h"
 #include "X87State.h"
 
 namespace trelvin {
@@ -82,7 +84,6 @@ const char* Show(TSoftOrder order) {
 // ---- The x87 itself ------------------------------------------------------------
 
 #if defined(__x86_64__)
-constexpr bool HaveX87 = true;
 
 // Each instruction runs on operands loaded with fldt, which takes any encoding as
 // it is, between clearing the flags and reading them.
@@ -126,7 +127,6 @@ TRELVIN_X87_BINARY(HardwareDivide, "fdiv")
     return Result(r, status);                                                               \
   }
 TRELVIN_X87_UNARY(HardwareSquareRoot, "fsqrt")
-TRELVIN_X87_UNARY(HardwareRoundToInteger, "frndint")
 #undef TRELVIN_X87_UNARY
 
 struct THardwareDouble {
@@ -188,7 +188,7 @@ struct THardwareComparison {
   std::uint8_t Flags;
 };
 
-// ZF, PF and CF of fucomi or fcomi: unordered sets all three, less sets CF, equal ZF.
+// ZF, PF and CF of fcomi: unordered sets all three, less sets CF, equal ZF.
 #define TRELVIN_X87_COMPARE(name, instruction)                                                                     \
   THardwareComparison name(TExtendedBits a, TExtendedBits b) {                                                     \
     const long double x = a.ToLongDouble(), y = b.ToLongDouble();                                                  \
@@ -206,26 +206,191 @@ struct THardwareComparison {
                                        : TSoftOrder::Greater;                                                        \
     return {order, static_cast<std::uint8_t>(status & ExceptionBits)};                                             \
   }
-TRELVIN_X87_COMPARE(HardwareCompare, "fucomip")
 TRELVIN_X87_COMPARE(HardwareCompareSignaling, "fcomip")
 #undef TRELVIN_X87_COMPARE
 
 int HardwareBinaryExponent(TExtendedBits a) { return std::ilogb(a.ToLongDouble()); }
 
-#else
-constexpr bool HaveX87 = false;
 #endif
 
 // The control word of the programs, for every test here.
 class SoftExtendedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (HaveX87) {
-      SetUpFloatingPoint();
-      ASSERT_EQ(testing::FloatingPointControlWord(), 0x137F);
-    }
+#if defined(__x86_64__)
+    SetUpFloatingPoint();
+    ASSERT_EQ(testing::FloatingPointControlWord(), 0x137F);
+#endif
   }
 };
+
+// ---- The wide-integer primitives, in both forms --------------------------------
+
+using soft::TWide;
+
+std::string Show(TWide w) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%016" PRIX64 ":%016" PRIX64, w.Hi, w.Lo);
+  return text;
+}
+
+// The operations that each form implements on its own.
+struct TWideForm {
+  const char* Name;
+  TWide (*Add)(TWide, TWide);
+  TWide (*Subtract)(TWide, TWide);
+  TWide (*ShiftLeft)(TWide, int);
+  TWide (*Multiply)(std::uint64_t, std::uint64_t);
+  std::uint64_t (*Divide)(TWide, std::uint64_t, std::uint64_t&);
+};
+
+constexpr TWideForm Halves{"halves",
+                           soft::halves::Add,
+                           soft::halves::Subtract,
+                           soft::halves::ShiftLeft,
+                           soft::halves::Multiply,
+                           soft::halves::Divide};
+#if defined(__SIZEOF_INT128__)
+constexpr TWideForm Native{"native",
+                           soft::native::Add,
+                           soft::native::Subtract,
+                           soft::native::ShiftLeft,
+                           soft::native::Multiply,
+                           soft::native::Divide};
+const TWideForm WideForms[] = {Halves, Native};
+#else
+const TWideForm WideForms[] = {Halves};
+#endif
+
+class SoftExtendedWideForm : public ::testing::TestWithParam<TWideForm> {};
+
+// Carries and borrows across the words, shifts across them, and the largest
+// products and quotients; the divisions include the ones whose first estimate of a
+// 32-bit quotient digit is too large.
+TEST_P(SoftExtendedWideForm, GivesTheExpectedResults) {
+  const TWideForm& form = GetParam();
+  EXPECT_EQ(Show(form.Add({0, Ones}, {0, 1})), Show(TWide{1, 0}));
+  EXPECT_EQ(Show(form.Add({Ones >> 1, Ones}, {Ones >> 1, 1})), Show(TWide{Ones, 0}));
+  EXPECT_EQ(Show(form.Add({5, 6}, {7, 8})), Show(TWide{12, 14}));
+
+  EXPECT_EQ(Show(form.Subtract({1, 0}, {0, 1})), Show(TWide{0, Ones}));
+  EXPECT_EQ(Show(form.Subtract({Top, 0}, {0, Ones})), Show(TWide{Top - 1, 1}));
+  EXPECT_EQ(Show(form.Subtract({5, 5}, {5, 5})), Show(TWide{0, 0}));
+
+  EXPECT_EQ(Show(form.ShiftLeft({1, Top}, 0)), Show(TWide{1, Top}));
+  EXPECT_EQ(Show(form.ShiftLeft({0, Top | 1}, 1)), Show(TWide{1, 2}));
+  EXPECT_EQ(Show(form.ShiftLeft({0, Ones}, 63)), Show(TWide{Ones >> 1, Top}));
+  EXPECT_EQ(Show(form.ShiftLeft({Ones, 3}, 64)), Show(TWide{3, 0}));
+  EXPECT_EQ(Show(form.ShiftLeft({0, 3}, 65)), Show(TWide{6, 0}));
+  EXPECT_EQ(Show(form.ShiftLeft({0, 1}, 127)), Show(TWide{Top, 0}));
+
+  EXPECT_EQ(Show(form.Multiply(Ones, Ones)), Show(TWide{Ones - 1, 1}));
+  EXPECT_EQ(Show(form.Multiply(Top, 2)), Show(TWide{1, 0}));
+  EXPECT_EQ(Show(form.Multiply(0xFFFFFFFF, 0xFFFFFFFF)), Show(TWide{0, 0xFFFFFFFE00000001}));
+  EXPECT_EQ(Show(form.Multiply(0x100000001, 0x100000001)), Show(TWide{1, 0x200000001}));
+  EXPECT_EQ(Show(form.Multiply(Ones, 0)), Show(TWide{0, 0}));
+
+  struct TDivision {
+    TWide N;
+    std::uint64_t D, Quotient, Remainder;
+  };
+  const TDivision divisions[] = {
+      {{0, 0}, Top, 0, 0},
+      {{Top, 0}, Top | 1, Ones - 1, 2},
+      {{Ones >> 1, Ones}, Top, Ones, Top - 1},
+      {{Ones - 1, Ones}, Ones, Ones, Ones - 1},
+      {{0x80000000FFFFFFFE, Ones}, 0x80000000FFFFFFFF, Ones, 0x80000000FFFFFFFE},
+      {{0xFFFFFFFEFFFFFFFF, Ones}, 0xFFFFFFFF00000000, Ones, 0xFFFFFFFEFFFFFFFF},
+      {{0x123456789ABCDEF0, 0x0FEDCBA987654321}, 0xF0E1D2C3B4A59687, 0x1358D2A4129805B8, 0x4AA2691596486F19},
+  };
+  for (const TDivision& d : divisions) {
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = form.Divide(d.N, d.D, remainder);
+    EXPECT_EQ(quotient, d.Quotient) << Show(d.N) << " / " << d.D;
+    EXPECT_EQ(remainder, d.Remainder) << Show(d.N) << " / " << d.D;
+  }
+}
+
+std::string FormName(const ::testing::TestParamInfo<TWideForm>& info) { return info.param.Name; }
+
+INSTANTIATE_TEST_SUITE_P(Forms, SoftExtendedWideForm, ::testing::ValuesIn(WideForms), FormName);
+
+TEST(SoftExtendedWide, ShiftsRightKeepingWhatIsLost) {
+  EXPECT_EQ(Show(soft::ShiftRightSticky({1, 0}, 1)), Show(TWide{0, Top}));
+  EXPECT_EQ(Show(soft::ShiftRightSticky({0, 0x20}, 4)), Show(TWide{0, 2}));
+  EXPECT_EQ(Show(soft::ShiftRightSticky({0, 0x22}, 4)), Show(TWide{0, 3}));
+  EXPECT_EQ(Show(soft::ShiftRightSticky({Top, 1}, 64)), Show(TWide{0, Top | 1}));
+  EXPECT_EQ(Show(soft::ShiftRightSticky({Top, 0}, 100)), Show(TWide{0, std::uint64_t{1} << 27}));
+  EXPECT_EQ(Show(soft::ShiftRightSticky({Top | 1, 0}, 100)), Show(TWide{0, std::uint64_t{1} << 27 | 1}));
+  EXPECT_EQ(Show(soft::ShiftRightSticky({0, 1}, 128)), Show(TWide{0, 1}));
+  EXPECT_EQ(Show(soft::ShiftRightSticky({0, 0}, 200)), Show(TWide{0, 0}));
+  EXPECT_EQ(soft::LeadingZeros({0, 1}), 127);
+  EXPECT_EQ(soft::LeadingZeros({1, 0}), 63);
+  EXPECT_EQ(soft::LeadingZeros({0, 0}), 128);
+}
+
+#if defined(__SIZEOF_INT128__)
+
+// Words of the shapes where carries and digit estimates go wrong.
+std::uint64_t WideWord(testing::TRandom& random) {
+  switch (random.Below(6)) {
+    case 0: return Ones - static_cast<std::uint64_t>(random.Below(3));
+    case 1: return Top + static_cast<std::uint64_t>(random.Below(3));
+    case 2: return static_cast<std::uint64_t>(random.Below(3));
+    case 3: return random.Bits() | 0xFFFFFFFF;
+    case 4: return random.Bits() & 0xFFFFFFFF00000000;
+    default: return random.Bits();
+  }
+}
+
+// The halves, which only compilers without 128-bit integers compute in, give what
+// the compiler's own 128-bit arithmetic gives, within each contract.
+TEST(SoftExtendedWide, HalvesMatchTheNativeForm) {
+  TTally tally("soft-extended", "wide halves");
+  testing::TRandom random(13);
+  for (long i = 0; i < 1'000'000; ++i) {
+    const TWide a{WideWord(random), WideWord(random)};
+    TWide b{WideWord(random), WideWord(random)};
+    const int n = random.Below(128);
+    std::string fault;
+    const auto compare = [&](const char* name, TWide h, TWide w) {
+      if (h != w) fault += std::string(" ") + name + ": halves " + Show(h) + ", native " + Show(w);
+    };
+    const TWide room = soft::native::Subtract({Ones, Ones}, a);  // b fits below it, so that a + b has no carry
+    const TWide addend = soft::IsLess(room, b) ? room : b;
+    compare("add", soft::halves::Add(a, addend), soft::native::Add(a, addend));
+    const TWide low = soft::IsLess(a, b) ? a : b, high = soft::IsLess(a, b) ? b : a;
+    compare("subtract", soft::halves::Subtract(high, low), soft::native::Subtract(high, low));
+    compare("shift", soft::halves::ShiftLeft(a, n), soft::native::ShiftLeft(a, n));
+    compare("multiply", soft::halves::Multiply(a.Hi, b.Lo), soft::native::Multiply(a.Hi, b.Lo));
+    const std::uint64_t d = b.Hi | Top;
+    const TWide dividend{a.Hi % d, a.Lo};
+    std::uint64_t hr = 0, wr = 0;
+    const std::uint64_t hq = soft::halves::Divide(dividend, d, hr), wq = soft::native::Divide(dividend, d, wr);
+    compare("divide", {hq, hr}, {wq, wr});
+    tally.Count(fault.empty(),
+                [&] { return "a " + Show(a) + ", b " + Show(b) + ", n " + std::to_string(n) + ":" + fault; });
+  }
+}
+
+#endif
+
+#if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
+
+// The written contracts are checked where assertions are on.
+TEST(SoftExtendedContractsDeathTest, StopAtABrokenContract) {
+  std::uint64_t remainder = 0;
+  EXPECT_DEATH(soft::halves::Divide({Top, 0}, Top, remainder), "");     // the quotient does not fit
+  EXPECT_DEATH(soft::halves::Divide({0, 1}, Top >> 1, remainder), "");  // the divisor is not normalised
+  EXPECT_DEATH(soft::halves::Subtract({0, 1}, {1, 0}), "");             // a borrow out
+  EXPECT_DEATH(soft::halves::Add({Ones, 0}, {1, 0}), "");               // a carry out
+  EXPECT_DEATH(soft::halves::ShiftLeft({0, 1}, 128), "");
+  EXPECT_DEATH(soft::FromMagnitude(false, 0), "");
+  EXPECT_DEATH(soft::BinaryExponent(PlusZero), "");
+  EXPECT_DEATH(soft::BinaryExponent(Unnormal), "");
+}
+
+#endif
 
 // ---- Edge cases with their expected fields -------------------------------------
 
@@ -342,59 +507,41 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedBinaryCase, ::testing::ValuesIn(BinaryCases), CaseName<TBinaryCase>);
 
-enum class TUnary { SquareRoot, RoundToInteger };
-
-struct TUnaryCase {
+struct TRootCase {
   const char* Name;
-  TUnary Operation;
   TExtendedBits X, Expected;
   std::uint8_t Flags;
 };
 
-const TUnaryCase UnaryCases[] = {
-    {"SquareRootOfTwo", TUnary::SquareRoot, Two, P(OneField, 0xB504F333F9DE6484), 0},
-    {"SquareRootOfFour", TUnary::SquareRoot, P(OneField + 2, Top), Two, 0},
-    {"SquareRootJustBelowFour", TUnary::SquareRoot, P(OneField + 1, Ones), P(OneField, Ones), 0},
-    {"SquareRootOfMinusZero", TUnary::SquareRoot, MinusZero, MinusZero, 0},
-    {"SquareRootOfMinusOne", TUnary::SquareRoot, N(OneField, Top), soft::DefaultNaN, FlagInvalid},
-    {"SquareRootOfNegativeDenormal", TUnary::SquareRoot, N(0, 1), soft::DefaultNaN, FlagInvalid},
-    {"SquareRootOfMinusInfinity", TUnary::SquareRoot, MinusInfinity, soft::DefaultNaN, FlagInvalid},
-    {"SquareRootOfInfinity", TUnary::SquareRoot, PlusInfinity, PlusInfinity, 0},
-    {"SquareRootOfADenormal", TUnary::SquareRoot, P(0, 2), P(OneField - 8222, Top), 0},  // of 2^-16444
-    {"SquareRootOfSignalingNaN", TUnary::SquareRoot, SignalingNaN, N(Max, 0xC000000000000123), FlagInvalid},
-    {"SquareRootOfUnnormal", TUnary::SquareRoot, Unnormal, soft::DefaultNaN, FlagInvalid},
-
-    {"RoundTwoAndAHalfToEven", TUnary::RoundToInteger, P(OneField + 1, 0xA000000000000000), Two, 0},
-    {"RoundThreeAndAHalfToEven", TUnary::RoundToInteger, P(OneField + 1, 0xE000000000000000), P(OneField + 2, Top), 0},
-    {"RoundMinusHalfToMinusZero", TUnary::RoundToInteger, N(OneField - 1, Top), MinusZero, 0},
-    {"RoundAboveHalfToOne", TUnary::RoundToInteger, P(OneField - 1, Top | 1), One, 0},
-    {"RoundThreeQuartersToOne", TUnary::RoundToInteger, P(OneField - 1, 0xC000000000000000), One, 0},
-    {"RoundLastHalfUpTo2To63", TUnary::RoundToInteger, P(OneField + 62, Ones), P(OneField + 63, Top), 0},
-    {"RoundKeepsALargeInteger", TUnary::RoundToInteger, N(OneField + 63, Top | 1), N(OneField + 63, Top | 1), 0},
-    {"RoundDenormalToZero", TUnary::RoundToInteger, N(0, 0x123), MinusZero, 0},
-    {"RoundKeepsInfinity", TUnary::RoundToInteger, MinusInfinity, MinusInfinity, 0},
-    {"RoundSignalingNaN", TUnary::RoundToInteger, SignalingNaN, N(Max, 0xC000000000000123), FlagInvalid},
+const TRootCase RootCases[] = {
+    {"SquareRootOfTwo", Two, P(OneField, 0xB504F333F9DE6484), 0},
+    {"SquareRootOfFour", P(OneField + 2, Top), Two, 0},
+    {"SquareRootJustBelowFour", P(OneField + 1, Ones), P(OneField, Ones), 0},
+    {"SquareRootOfMinusZero", MinusZero, MinusZero, 0},
+    {"SquareRootOfMinusOne", N(OneField, Top), soft::DefaultNaN, FlagInvalid},
+    {"SquareRootOfNegativeDenormal", N(0, 1), soft::DefaultNaN, FlagInvalid},
+    {"SquareRootOfMinusInfinity", MinusInfinity, soft::DefaultNaN, FlagInvalid},
+    {"SquareRootOfInfinity", PlusInfinity, PlusInfinity, 0},
+    {"SquareRootOfADenormal", P(0, 2), P(OneField - 8222, Top), 0},  // of 2^-16444
+    {"SquareRootOfSignalingNaN", SignalingNaN, N(Max, 0xC000000000000123), FlagInvalid},
+    {"SquareRootOfUnnormal", Unnormal, soft::DefaultNaN, FlagInvalid},
 };
 
-soft::TSoftResult Apply(TUnary operation, TExtendedBits x) {
-  return operation == TUnary::SquareRoot ? soft::SquareRoot(x) : soft::RoundToInteger(x);
-}
+class SoftExtendedRootCase : public SoftExtendedTest, public ::testing::WithParamInterface<TRootCase> {};
 
-class SoftExtendedUnaryCase : public SoftExtendedTest, public ::testing::WithParamInterface<TUnaryCase> {};
-
-TEST_P(SoftExtendedUnaryCase, GivesTheExpectedFields) {
-  const TUnaryCase& c = GetParam();
-  const soft::TSoftResult r = Apply(c.Operation, c.X);
+TEST_P(SoftExtendedRootCase, GivesTheExpectedFields) {
+  const TRootCase& c = GetParam();
+  const soft::TSoftResult r = soft::SquareRoot(c.X);
   EXPECT_EQ(Show(r.Value), Show(c.Expected));
   EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
 #if defined(__x86_64__)
-  const THardware h = c.Operation == TUnary::SquareRoot ? HardwareSquareRoot(c.X) : HardwareRoundToInteger(c.X);
+  const THardware h = HardwareSquareRoot(c.X);
   EXPECT_EQ(Show(h.Value), Show(c.Expected)) << "the x87 disagrees with the table";
   EXPECT_EQ(ShowFlags(h.Flags), ShowFlags(c.Flags)) << "the x87 disagrees with the table";
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedUnaryCase, ::testing::ValuesIn(UnaryCases), CaseName<TUnaryCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedRootCase, ::testing::ValuesIn(RootCases), CaseName<TRootCase>);
 
 struct TStoreCase {
   const char* Name;
@@ -527,37 +674,34 @@ struct TCompareCase {
   const char* Name;
   TExtendedBits A, B;
   TSoftOrder Order;
-  std::uint8_t QuietFlags, SignalingFlags;
+  std::uint8_t Flags;
 };
 
 const TCompareCase CompareCases[] = {
-    {"ZerosOfBothSignsAreEqual", PlusZero, MinusZero, TSoftOrder::Equal, 0, 0},
-    {"MinusZeroBelowADenormal", MinusZero, SmallestDenormal, TSoftOrder::Less, 0, 0},
-    {"NegativeBelowPlusZero", N(OneField, Top), PlusZero, TSoftOrder::Less, 0, 0},
-    {"NeighboursInTheLastPlace", One, P(OneField, Top | 1), TSoftOrder::Less, 0, 0},
-    {"NegativesByMagnitude", N(OneField + 1, Top), N(OneField + 1, 0xC000000000000000), TSoftOrder::Greater, 0, 0},
-    {"LargestAboveMinusInfinity", N(Max - 1, Ones), MinusInfinity, TSoftOrder::Greater, 0, 0},
-    {"InfinitiesAreEqual", PlusInfinity, PlusInfinity, TSoftOrder::Equal, 0, 0},
-    {"PseudoDenormalEqualsTheSmallestNormal", PseudoDenormal, P(1, Top | 1), TSoftOrder::Equal, 0, 0},
-    {"QuietNaN", QuietNaN, One, TSoftOrder::Unordered, 0, FlagInvalid},
-    {"SignalingNaN", One, SignalingNaN, TSoftOrder::Unordered, FlagInvalid, FlagInvalid},
-    {"Unnormal", Unnormal, One, TSoftOrder::Unordered, FlagInvalid, FlagInvalid},
+    {"ZerosOfBothSignsAreEqual", PlusZero, MinusZero, TSoftOrder::Equal, 0},
+    {"MinusZeroBelowADenormal", MinusZero, SmallestDenormal, TSoftOrder::Less, 0},
+    {"NegativeBelowPlusZero", N(OneField, Top), PlusZero, TSoftOrder::Less, 0},
+    {"NeighboursInTheLastPlace", One, P(OneField, Top | 1), TSoftOrder::Less, 0},
+    {"NegativesByMagnitude", N(OneField + 1, Top), N(OneField + 1, 0xC000000000000000), TSoftOrder::Greater, 0},
+    {"LargestAboveMinusInfinity", N(Max - 1, Ones), MinusInfinity, TSoftOrder::Greater, 0},
+    {"InfinitiesAreEqual", PlusInfinity, PlusInfinity, TSoftOrder::Equal, 0},
+    {"PseudoDenormalEqualsTheSmallestNormal", PseudoDenormal, P(1, Top | 1), TSoftOrder::Equal, 0},
+    {"QuietNaN", QuietNaN, One, TSoftOrder::Unordered, FlagInvalid},
+    {"SignalingNaN", One, SignalingNaN, TSoftOrder::Unordered, FlagInvalid},
+    {"Unnormal", Unnormal, One, TSoftOrder::Unordered, FlagInvalid},
 };
 
 class SoftExtendedCompareCase : public SoftExtendedTest, public ::testing::WithParamInterface<TCompareCase> {};
 
 TEST_P(SoftExtendedCompareCase, GivesTheExpectedOrder) {
   const TCompareCase& c = GetParam();
-  const soft::TSoftComparison quiet = soft::Compare(c.A, c.B), signaling = soft::CompareSignaling(c.A, c.B);
-  EXPECT_STREQ(Show(quiet.Order), Show(c.Order));
-  EXPECT_STREQ(Show(signaling.Order), Show(c.Order));
-  EXPECT_EQ(ShowFlags(quiet.Flags), ShowFlags(c.QuietFlags));
-  EXPECT_EQ(ShowFlags(signaling.Flags), ShowFlags(c.SignalingFlags));
+  const soft::TSoftComparison r = soft::CompareSignaling(c.A, c.B);
+  EXPECT_STREQ(Show(r.Order), Show(c.Order));
+  EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
 #if defined(__x86_64__)
-  const THardwareComparison h = HardwareCompare(c.A, c.B), hs = HardwareCompareSignaling(c.A, c.B);
+  const THardwareComparison h = HardwareCompareSignaling(c.A, c.B);
   EXPECT_STREQ(Show(h.Order), Show(c.Order)) << "the x87 disagrees with the table";
-  EXPECT_EQ(ShowFlags(h.Flags), ShowFlags(c.QuietFlags)) << "the x87 disagrees with the table";
-  EXPECT_EQ(ShowFlags(hs.Flags), ShowFlags(c.SignalingFlags)) << "the x87 disagrees with the table";
+  EXPECT_EQ(ShowFlags(h.Flags), ShowFlags(c.Flags)) << "the x87 disagrees with the table";
 #endif
 }
 
@@ -889,19 +1033,6 @@ TEST_F(SoftExtendedTest, SquareRootMatchesTheX87) {
   }
 }
 
-TEST_F(SoftExtendedTest, RoundToIntegerMatchesTheX87) {
-  TTally tally("soft-extended", "round to integer");
-  TOperands operands(6);
-  for (long i = 0; i < CaseCount(); ++i) {
-    const TExtendedBits x = operands.ForInteger();
-    const soft::TSoftResult s = soft::RoundToInteger(x);
-    const THardware h = HardwareRoundToInteger(x);
-    tally.Count(s.Value == h.Value && s.Flags == h.Flags, [&] {
-      return "x " + Show(x) + ": soft " + ShowResult(s.Value, s.Flags) + ", x87 " + ShowResult(h.Value, h.Flags);
-    });
-  }
-}
-
 TEST_F(SoftExtendedTest, ConvertToInt64MatchesTheX87) {
   TTally tally("soft-extended", "convert to int64");
   TOperands operands(7);
@@ -960,16 +1091,14 @@ TEST_F(SoftExtendedTest, WidenIntegersMatchTheX87) {
 }
 
 TEST_F(SoftExtendedTest, CompareMatchesTheX87) {
-  TTally tally("soft-extended", "compare");
-  TTally signalingTally("soft-extended", "compare signaling");
+  TTally tally("soft-extended", "compare signaling");
   TOperands operands(11);
   for (long i = 0; i < CaseCount(); ++i) {
     const TPair pair = operands.Comparands();
     const TExtendedBits a = pair.first, b = pair.second;
-    const soft::TSoftComparison s = soft::Compare(a, b), ss = soft::CompareSignaling(a, b);
-    const THardwareComparison h = HardwareCompare(a, b), hs = HardwareCompareSignaling(a, b);
+    const soft::TSoftComparison s = soft::CompareSignaling(a, b);
+    const THardwareComparison h = HardwareCompareSignaling(a, b);
     tally.Count(s.Order == h.Order && s.Flags == h.Flags, [&] { return ShowComparison(a, b, s, h); });
-    signalingTally.Count(ss.Order == hs.Order && ss.Flags == hs.Flags, [&] { return ShowComparison(a, b, ss, hs); });
   }
 }
 
