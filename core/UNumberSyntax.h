@@ -39,7 +39,7 @@ constexpr bool AreEightDigits(std::uint64_t bytes) {
 
 // Precondition: at least eight bytes from p to end. They as one integer, the first in
 // the lowest byte.
-inline std::uint64_t LoadEightBytes(const char* p, const char* end) {
+inline std::uint64_t LoadEightBytes(const char* p, [[maybe_unused]] const char* end) {
   assert(end - p >= 8);
   std::uint64_t bytes;
   std::memcpy(&bytes, p, 8);

@@ -17,7 +17,9 @@ namespace {
 constexpr std::size_t MaxExactDigits = 19;
 
 // True when every byte of `digits` is '0' to '9'.
-constexpr bool AreAllDigits(std::string_view digits) { return std::all_of(digits.begin(), digits.end(), IsDigit); }
+[[maybe_unused]] constexpr bool AreAllDigits(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(), IsDigit);
+}
 
 // Precondition: eight digit bytes, the first in the lowest. Their value as a decimal
 // number: digit pairs, then fours, then all eight, each step one multiplication that
