@@ -1,6 +1,7 @@
 #include "UFormatFixed.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -11,23 +12,31 @@
 namespace trelvin {
 namespace {
 
-constexpr int MaxWidth = 255;
-constexpr int MaxDecimals = 216;
+constexpr int MaxWidth = 255;  // the longest text: TNumberText's bytes
+static_assert(MaxWidth == sizeof TNumberText::Bytes);
 constexpr int MaxFixedExponent = 35;  // from E = 36 (m >= 2^120 for doubles) the form is scientific
+// The fixed form's integer digits: E + 1 of them, and one more when the lead digit is 1.
+constexpr int MaxIntegerDigits = MaxFixedExponent + 2;
+// The decimals that fit the longest text beside the sign, the integer digits and the point.
+constexpr int MaxDecimals = MaxWidth - 1 - MaxIntegerDigits - 1;
+static_assert(MaxDecimals == 216);
 
 // Precondition: value not finite. Never an altitude; named rather than left to loop.
 int LayOutNotFinite(char* out, TExtended value) {
+  assert(!value.IsFinite());
   const char* const name = value.IsNaN() ? "NaN" : value.SignBit() ? "-Inf" : "Inf";
   const std::size_t length = std::strlen(name);
   std::memcpy(out, name, length);
   return static_cast<int>(length);
 }
 
-// Precondition: 0 <= E, n = E + 1 + decimals < 18, and `rounded` is the digit string
-// rounded at n digits. The digits kept and the integer part are both its leading digits,
-// taken apart from each other.
-int LayOutShortFixed(char* out, bool negative, int exponent, int decimals, std::uint64_t rounded) {
+// Precondition: 0 <= E, 0 <= decimals and n = E + 1 + decimals < 18; c is the whole digit
+// string. The digit string rounded at n digits: the digits kept and the integer part are
+// both its leading digits, taken apart from each other.
+int LayOutShortFixed(char* out, bool negative, int exponent, int decimals, std::uint64_t c) {
   const int n = exponent + 1 + decimals;
+  assert(exponent >= 0 && decimals >= 0 && n < DigitStringLength);
+  const std::uint64_t rounded = RoundDigitString(c, n);
   const std::uint64_t kept = rounded / PowersOfTen64[DigitStringLength - n];
   const std::uint64_t integerPart = rounded / PowersOfTen64[DigitStringLength - 1 - exponent];
   // A lead digit of 1 is one more integer digit; a lead 0 falls away, down to the single
@@ -47,9 +56,11 @@ int LayOutShortFixed(char* out, bool negative, int exponent, int decimals, std::
   return static_cast<int>(p - out);
 }
 
-// Precondition: E <= 35 and E + 1 + decimals >= 18; c is the whole digit string. Its 19
-// digits, then zeros: nothing is rounded.
+// Precondition: 0 <= E <= 35, decimals <= 216 and E + 1 + decimals >= 18; c is the whole
+// digit string. Its 19 digits, then zeros: nothing is rounded.
 int LayOutLongFixed(char* out, bool negative, int exponent, int decimals, std::uint64_t c) {
+  assert(exponent >= 0 && exponent <= MaxFixedExponent && decimals <= MaxDecimals);
+  assert(exponent + 1 + decimals >= DigitStringLength);
   char digits[1 + MaxFixedExponent + 1 + MaxDecimals];
   WriteDigitString(c, digits);
   const int count = 1 + exponent + 1 + decimals;  // with the lead digit
@@ -68,10 +79,12 @@ int LayOutLongFixed(char* out, bool negative, int exponent, int decimals, std::u
   return static_cast<int>(p - out);
 }
 
-// Precondition: E > 35, 1 <= m < 16 with digit string c, 2 <= significant <= 18. Sign
-// position, the mantissa's digits with a point after the first, "E", the exponent's sign
-// and four digits: significant + 8 characters.
+// Precondition: E > 35, 1 <= m < 16 with digit string c (from 10^17 to 1.6 * 10^18),
+// 2 <= significant <= 18. Sign position, the mantissa's digits with a point after the
+// first, "E", the exponent's sign and four digits: significant + 8 characters.
 int LayOutScientific(char* out, bool negative, int exponent, int significant, std::uint64_t c) {
+  assert(exponent > MaxFixedExponent && significant >= 2 && significant <= DigitStringLength);
+  assert(c >= PowersOfTen64[DigitStringLength - 1] && c <= 16 * PowersOfTen64[DigitStringLength - 1]);
   // An m from 10 to 16 has its first significant digit in the lead: the cut then counts
   // from the lead, so that m is rounded to the digits shown like any other m (1.26e38
   // shows as 1.3E+0038, not as the 1.2 that cutting one digit further right would give).
@@ -94,9 +107,10 @@ int LayOutScientific(char* out, bool negative, int exponent, int significant, st
   return static_cast<int>(p - out);
 }
 
-// Precondition: text.Length <= 255, width <= 255. Blanks in front up to the width; a text
-// is never cut.
+// Precondition: width <= 255 (the length is at most that by its type). Blanks in front
+// up to the width; a text is never cut.
 void PadToWidth(TNumberText& text, int width) {
+  assert(width <= MaxWidth);
   if (text.Length >= width) return;
   const int padding = width - text.Length;
   std::memmove(text.Bytes + padding, text.Bytes, text.Length);
@@ -121,7 +135,7 @@ TNumberText FormatFixed(TExtended value, int width, int decimals) {
     if (exponent > MaxFixedExponent)
       length = LayOutScientific(text.Bytes, negative, exponent, std::clamp(width - 8, 2, DigitStringLength), digits);
     else if (count < DigitStringLength)
-      length = LayOutShortFixed(text.Bytes, negative, exponent, decimals, RoundDigitString(digits, count));
+      length = LayOutShortFixed(text.Bytes, negative, exponent, decimals, digits);
     else
       length = LayOutLongFixed(text.Bytes, negative, exponent, decimals, digits);
   }

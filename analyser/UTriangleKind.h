@@ -22,7 +22,8 @@ inline std::string_view KindWord(TTriangleKind kind) { return KindWords[static_c
 
 // Right when a Pythagorean expression lies within Epsilon of zero (absolute, in
 // extended precision), tested at B, A, then C; else obtuse when a square exceeds
-// the sum of the other two; else acute. Only for measures that are not degenerate.
+// the sum of the other two; else acute. Reads the sides alone: the report asks it only
+// of measures that are not degenerate.
 TTriangleKind ClassifyTriangle(const TTriangleMeasures& measures);
 
 }  // namespace trelvin

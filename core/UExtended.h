@@ -10,6 +10,7 @@
 // the same results bit for bit and fail at the same steps.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
@@ -25,6 +26,14 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 #endif
 
 namespace trelvin {
+
+// The preconditions of RoundToInt64 and BinaryExponent, read from the fields.
+constexpr bool HasMagnitudeBelowTwoTo63(TExtendedBits bits) {
+  return bits.BiasedExponent < TExtendedBits::ExponentBias + 63;
+}
+constexpr bool IsFiniteNonzero(TExtendedBits bits) {
+  return bits.BiasedExponent != TExtendedBits::MaxExponent && (bits.BiasedExponent != 0 || bits.Significand != 0);
+}
 
 #ifndef TRELVIN_SOFT_EXTENDED
 
@@ -77,6 +86,7 @@ class TExtended {
   // 2^n, exactly, for -16445 <= n <= 16383: by squaring, every partial product a
   // power of two no smaller than the result.
   static constexpr long double PowerOfTwo(int n) {
+    assert(n >= -16445 && n <= 16383);
     long double result = 1, factor = n < 0 ? 0.5L : 2.0L;
     for (unsigned k = static_cast<unsigned>(n < 0 ? -n : n); k != 0; k >>= 1) {
       if (k & 1) result *= factor;
@@ -119,12 +129,16 @@ inline double StoreDouble(TExtended x) {
   return d;
 }
 
-// The nearest integer, ties to even. Needs |x| < 2^63.
-inline std::int64_t RoundToInt64(TExtended x) { return std::llrint(x.Raw()); }
+// Precondition: |x| < 2^63. The nearest integer, ties to even.
+inline std::int64_t RoundToInt64(TExtended x) {
+  assert(HasMagnitudeBelowTwoTo63(x.Bits()));
+  return std::llrint(x.Raw());
+}
 
-// e with 2^e <= |x| < 2^(e+1). Needs a finite nonzero x.
+// Precondition: x finite and not zero. e with 2^e <= |x| < 2^(e+1).
 inline int BinaryExponent(TExtended x) {
   const TExtendedBits bits = x.Bits();
+  assert(IsFiniteNonzero(bits));
   return bits.BiasedExponent != 0 ? bits.BinaryExponent() : std::ilogb(x.Raw());
 }
 
@@ -206,11 +220,17 @@ inline double StoreDouble(TExtended x) {
   return d.Value;
 }
 
-// The nearest integer, ties to even. Needs |x| < 2^63.
-inline std::int64_t RoundToInt64(TExtended x) { return soft::ConvertToInt64(x.Bits()).Value; }
+// Precondition: |x| < 2^63. The nearest integer, ties to even.
+inline std::int64_t RoundToInt64(TExtended x) {
+  assert(HasMagnitudeBelowTwoTo63(x.Bits()));
+  return soft::ConvertToInt64(x.Bits()).Value;
+}
 
-// e with 2^e <= |x| < 2^(e+1). Needs a finite nonzero x.
-inline int BinaryExponent(TExtended x) { return soft::BinaryExponent(x.Bits()); }
+// Precondition: x finite and not zero. e with 2^e <= |x| < 2^(e+1).
+inline int BinaryExponent(TExtended x) {
+  assert(IsFiniteNonzero(x.Bits()));
+  return soft::BinaryExponent(x.Bits());
+}
 
 #endif
 

@@ -6,6 +6,7 @@
 // exponent and the sign bit.
 #pragma once
 
+#include <cassert>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
@@ -34,8 +35,11 @@ struct TExtendedBits {
   std::uint16_t BiasedExponent = 0;  // 0 for zeros and subnormals
   std::uint64_t Significand = 0;
 
-  // e with 2^e <= |x| < 2^(e+1). Only for normal values.
-  constexpr int BinaryExponent() const { return BiasedExponent - ExponentBias; }
+  // Precondition: a normal value. e with 2^e <= |x| < 2^(e+1).
+  constexpr int BinaryExponent() const {
+    assert(BiasedExponent != 0 && BiasedExponent != MaxExponent);
+    return BiasedExponent - ExponentBias;
+  }
 
   // The ten bytes in memory order.
   void ToBytes(unsigned char (&bytes)[10]) const {

@@ -1,5 +1,7 @@
 #include "UFixedText.h"
 
+#include <cassert>
+
 namespace trelvin {
 namespace {
 
@@ -12,6 +14,7 @@ void AppendChar(TFixedText& text, char c) {
 }  // namespace
 
 TFixedText StartText(char* buffer, std::size_t size) {
+  assert(size >= 1);
   *buffer = '\0';
   return {buffer, buffer + size - 1};
 }

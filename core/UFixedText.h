@@ -16,7 +16,7 @@ struct TFixedText {
   char* Last;  // the buffer's last place, kept for the NUL
 };
 
-// size >= 1. The text starts empty.
+// Precondition: size >= 1. The text starts empty.
 TFixedText StartText(char* buffer, std::size_t size);
 // Appends at most maxLength characters of the NUL-terminated s.
 void AppendText(TFixedText& text, const char* s, std::size_t maxLength = SIZE_MAX);

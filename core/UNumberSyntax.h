@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -22,18 +23,24 @@ struct TNumberSyntax {
   std::int32_t Exponent = 0;        // with its sign; saturated at +-(2^31 - 1)
 };
 
-// Precondition: none. True for '0' to '9'.
+// True for '0' to '9'.
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Precondition: none. True when all eight bytes, the first in the lowest, are '0' to '9':
-// each high nibble is 3, and adding 6 to each byte carries into no high nibble.
+// Eight digits at once, the bytes of one 64-bit word taken as lanes: the SWAR digit
+// parsing of Daniel Lemire's simdjson and fast_float (the test here, the value in
+// UNumberToken.cpp).
+//
+// True when all eight bytes, the first in the lowest, are '0' to '9': each high
+// nibble is 3, and adding 6 to each byte carries into no high nibble.
 constexpr bool AreEightDigits(std::uint64_t bytes) {
   return ((bytes & 0xF0F0F0F0F0F0F0F0) | (((bytes + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
          0x3333333333333333;
 }
 
-// Precondition: at least eight bytes from p on. They as one integer, the first in the lowest byte.
-inline std::uint64_t LoadEightBytes(const char* p) {
+// Precondition: at least eight bytes from p to end. They as one integer, the first in
+// the lowest byte.
+inline std::uint64_t LoadEightBytes(const char* p, [[maybe_unused]] const char* end) {
+  assert(end - p >= 8);
   std::uint64_t bytes;
   std::memcpy(&bytes, p, 8);
   return bytes;
@@ -42,12 +49,13 @@ inline std::uint64_t LoadEightBytes(const char* p) {
 // Precondition: p <= end. Where the run of digits that starts at p ends; eight at a time
 // while they last, since a token may hold dozens of them.
 inline const char* SkipDigits(const char* p, const char* end) {
-  while (end - p >= 8 && AreEightDigits(LoadEightBytes(p))) p += 8;
+  assert(p <= end);
+  while (end - p >= 8 && AreEightDigits(LoadEightBytes(p, end))) p += 8;
   while (p != end && IsDigit(*p)) ++p;
   return p;
 }
 
-// Precondition: none. False for a malformed token, and then `syntax` holds no meaning.
+// False for a malformed token, and then `syntax` holds no meaning.
 inline bool ScanNumberToken(std::string_view token, TNumberSyntax& syntax) {
   const char* p = token.data();
   const char* const end = p + token.size();

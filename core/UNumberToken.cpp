@@ -1,6 +1,7 @@
 #include "UNumberToken.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
@@ -15,25 +16,37 @@ namespace {
 // over from the 20th digit on.
 constexpr std::size_t MaxExactDigits = 19;
 
+// True when every byte of `digits` is '0' to '9'.
+[[maybe_unused]] constexpr bool AreAllDigits(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(), IsDigit);
+}
+
 // Precondition: eight digit bytes, the first in the lowest. Their value as a decimal
-// number: digit pairs, then fours, then all eight.
+// number: digit pairs, then fours, then all eight, each step one multiplication that
+// adds every lane times 10, 100 or 10^4 into the lane above it (the SWAR digit
+// parsing of simdjson and fast_float, UNumberSyntax.h).
 constexpr std::uint64_t ValueOfEightDigits(std::uint64_t bytes) {
+  assert(AreEightDigits(bytes));
   bytes = ((bytes & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
   bytes = ((bytes & 0x00FF00FF00FF00FF) * 6553601) >> 16;
   return static_cast<std::uint32_t>(((bytes & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
 
-// Precondition: `digits` holds '0' to '9' only, and v * 10^size + digits < 2^64.
+// Precondition: `digits` holds '0' to '9' only, at most 19 of them, and v < 10^(19 - size):
+// then v * 10^size + digits < 10^19 < 2^64.
 std::uint64_t AppendExact(std::uint64_t v, std::string_view digits) {
+  assert(AreAllDigits(digits));
+  assert(digits.size() <= MaxExactDigits && v < PowersOfTen64[MaxExactDigits - digits.size()]);
   const char* p = digits.data();
   const char* const end = p + digits.size();
-  for (; end - p >= 8; p += 8) v = v * PowersOfTen64[8] + ValueOfEightDigits(LoadEightBytes(p));
+  for (; end - p >= 8; p += 8) v = v * PowersOfTen64[8] + ValueOfEightDigits(LoadEightBytes(p, end));
   for (; p != end; ++p) v = v * 10 + static_cast<std::uint64_t>(*p - '0');
   return v;
 }
 
 // Precondition: `digits` holds '0' to '9' only.
 TExtended AppendRounded(TExtended v, std::string_view digits) {
+  assert(AreAllDigits(digits));
   const TExtended ten(10);
   for (const char digit : digits) v = v * ten + TExtended(digit - '0');
   return v;
@@ -41,6 +54,7 @@ TExtended AppendRounded(TExtended v, std::string_view digits) {
 
 // Precondition: both views hold '0' to '9' only. The integer digits, then the fraction digits.
 TExtended ValueOfDigits(std::string_view integer, std::string_view fraction) {
+  assert(AreAllDigits(integer) && AreAllDigits(fraction));
   const std::size_t exactInteger = std::min(integer.size(), MaxExactDigits);
   const std::size_t exactFraction = std::min(fraction.size(), MaxExactDigits - exactInteger);
   const std::uint64_t exact =

@@ -6,13 +6,13 @@
 // each rounded on its own: 10^a, then 10^(32b), then 10^(512c).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <iterator>
 
 #include "UExtended.h"
 
 namespace trelvin {
-
-inline constexpr int PowerOfTenLimit = 5120;  // 10 * 512: exponents the table covers
 
 // 10^n for n = 0..19 as 64-bit integers, for digit strings handled as integers.
 inline constexpr std::uint64_t PowersOfTen64[20] = {1,
@@ -36,9 +36,10 @@ inline constexpr std::uint64_t PowersOfTen64[20] = {1,
                                                     1'000'000'000'000'000'000,
                                                     10'000'000'000'000'000'000u};
 
-// A power of ten from its fields: 2^exponent times the significand read as 1.xxx,
-// its integer bit set.
+// Precondition: the significand's integer bit set. A power of ten from its fields:
+// 2^exponent times the significand read as 1.xxx.
 constexpr TExtended PowerOfTen(int exponent, std::uint64_t significand) {
+  assert((significand & TExtendedBits::IntegerBit) != 0);
   return TExtended::FromBits({false, static_cast<std::uint16_t>(TExtendedBits::ExponentBias + exponent), significand});
 }
 
@@ -112,11 +113,17 @@ inline constexpr TExtended PowersOfTenFiveTwelves[10] = {
     PowerOfTen(15307, 0xAE3511626ED559F0),  // 1e4608
 };
 
-// v * 10^n for n >= 0, v / 10^|n| for n < 0, with |n| < PowerOfTenLimit: multiplied
-// (divided) by each factor of |n| in turn, each step rounded to extended and
-// checked like every other operation. A factor of 10^0 would change nothing (a
+// The exponents the three tables cover: 32 units make each step of 32, 16 steps of
+// 32 each step of 512.
+static_assert(std::size(PowersOfTenUnits) == 32 && std::size(PowersOfTenThirtyTwos) == 512 / 32);
+inline constexpr int PowerOfTenLimit = 512 * static_cast<int>(std::size(PowersOfTenFiveTwelves));
+
+// Precondition: |n| < PowerOfTenLimit. v * 10^n for n >= 0, v / 10^|n| for n < 0:
+// multiplied (divided) by each factor of |n| in turn, each step rounded to extended
+// and checked like every other operation. A factor of 10^0 would change nothing (a
 // product or quotient by one is exact), so it is not applied.
 inline TExtended ScaleByPowerOfTen(TExtended v, std::int32_t n) {
+  assert(n > -PowerOfTenLimit && n < PowerOfTenLimit);
   const std::int32_t m = n < 0 ? -n : n;
   const std::int32_t units = m % 32;
   const std::int32_t thirtyTwos = (m / 32) % 16;
