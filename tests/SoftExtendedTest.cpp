@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include "ExtendedHex.h"
+#include "UAttempt.h"
 #include "UExtended.h"
 #include "UExtendedBits.h"
 #include "UFailures.h"
@@ -51,11 +53,7 @@ constexpr TExtendedBits SmallestDenormal = P(0, 1), LargestDenormal = P(0, Top -
 constexpr TExtendedBits QuietNaN = P(Max, 0xC000000000000123), SignalingNaN = N(Max, 0x8000000000000123);
 constexpr TExtendedBits Unnormal = P(OneField, Top >> 1), PseudoDenormal = P(0, Top | 1);
 
-std::string Show(TExtendedBits x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%c%04X:%016" PRIX64, x.Negative ? '-' : '+', x.BiasedExponent, x.Significand);
-  return text;
-}
+std::string Show(TExtendedBits x) { return testing::Describe(x); }
 
 std::string Show(double x) {
   char text[24];
@@ -739,21 +737,6 @@ std::optional<TFloatFault> FaultOf(std::uint8_t flags) {
   return std::nullopt;
 }
 
-// The failure that a step of the checked arithmetic raises.
-template <class Step>
-std::optional<TFloatFault> Attempt(Step step) {
-  try {
-    step();
-  } catch (const EInvalidOp&) {
-    return TFloatFault::InvalidOp;
-  } catch (const EZeroDivide&) {
-    return TFloatFault::ZeroDivide;
-  } catch (const EOverflow&) {
-    return TFloatFault::Overflow;
-  }
-  return std::nullopt;
-}
-
 std::string ShowFault(std::optional<TFloatFault> fault) {
   if (!fault) return "none";
   return *fault == TFloatFault::InvalidOp ? "invalid" : *fault == TFloatFault::ZeroDivide ? "zero-divide" : "overflow";
@@ -978,7 +961,7 @@ void CheckBinary(TTally& tally, const TPair& operands, Soft soft, Hardware hardw
   bool same = s.Value == h.Value && s.Flags == h.Flags;
   std::optional<TFloatFault> raised = FaultOf(s.Flags);
   if (same && IsOrdinary(a) && IsOrdinary(b)) {
-    raised = Attempt([&] { checked(TExtended::FromBits(a), TExtended::FromBits(b)); });
+    raised = testing::Attempt([&] { checked(TExtended::FromBits(a), TExtended::FromBits(b)); });
     same = raised == FaultOf(s.Flags);
   }
   tally.Count(same, [&] {
@@ -1026,7 +1009,7 @@ TEST_F(SoftExtendedTest, SquareRootMatchesTheX87) {
     const soft::TSoftResult s = soft::SquareRoot(x);
     const THardware h = HardwareSquareRoot(x);
     bool same = s.Value == h.Value && s.Flags == h.Flags;
-    if (same && IsOrdinary(x)) same = Attempt([&] { Sqrt(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
+    if (same && IsOrdinary(x)) same = testing::Attempt([&] { Sqrt(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
     tally.Count(same, [&] {
       return "x " + Show(x) + ": soft " + ShowResult(s.Value, s.Flags) + ", x87 " + ShowResult(h.Value, h.Flags);
     });
@@ -1055,7 +1038,8 @@ TEST_F(SoftExtendedTest, StoreDoubleMatchesTheX87) {
     const soft::TSoftDouble s = soft::StoreDouble(x);
     const THardwareDouble h = HardwareStoreDouble(x);
     bool same = std::bit_cast<std::uint64_t>(s.Value) == std::bit_cast<std::uint64_t>(h.Value) && s.Flags == h.Flags;
-    if (same && IsOrdinary(x)) same = Attempt([&] { StoreDouble(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
+    if (same && IsOrdinary(x))
+      same = testing::Attempt([&] { StoreDouble(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
     tally.Count(same, [&] {
       return "x " + Show(x) + ": soft " + Show(s.Value) + ShowFlags(s.Flags) + ", x87 " + Show(h.Value) +
              ShowFlags(h.Flags);
