@@ -5,21 +5,10 @@
 // digits), then "exit CODE" with the program's exit status. The breakpoint that
 // starts every debugged process is left out. Nothing is handled: every exception
 // goes on to the program, and a second chance ends it.
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <cstdio>
 #include <string>
 
-namespace {
-
-HANDLE Inherited(DWORD which) {
-  const HANDLE handle = GetStdHandle(which);
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 1);
-  return handle;
-}
-
-}  // namespace
+#include "InheritedHandle.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {

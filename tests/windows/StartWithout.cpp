@@ -1,21 +1,10 @@
 // start_without input|output PROGRAM: starts PROGRAM with that standard handle
 // missing (null) and the other two this process's own, and exits with its status.
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-namespace {
-
-HANDLE Inherited(DWORD which) {
-  const HANDLE handle = GetStdHandle(which);
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 1);
-  return handle;
-}
-
-}  // namespace
+#include "InheritedHandle.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || (std::strcmp(argv[1], "input") != 0 && std::strcmp(argv[1], "output") != 0)) {
