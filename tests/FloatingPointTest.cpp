@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <sstream>
 #include <string>
 
+#include "UExtendedBits.h"
 #include "UFloatingPoint.h"
 #include "X87State.h"
 
@@ -60,10 +61,12 @@ INSTANTIATE_TEST_SUITE_P(StartStates, FloatingPointSetUp,
                                            TStartState{"FlagsPending", 0x037F, 0x1FBF}),  // SSE flags all set
                          [](const auto& state) { return std::string(state.param.Name); });
 
+// The fields of an extended value: biased exponent and significand, in hex.
 std::string Hex(long double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%La", x);
-  return text;
+  const TExtendedBits bits = TExtendedBits::Of(x);
+  std::ostringstream text;
+  text << std::hex << std::uppercase << bits.BiasedExponent << ':' << bits.Significand;
+  return text.str();
 }
 
 // Doubles are not kept in the x87's wider registers: arithmetic on doubles rounds
