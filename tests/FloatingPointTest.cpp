@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 
+#include "UExtendedBits.h"
 #include "UFloatingPoint.h"
 #include "X87State.h"
 
@@ -57,6 +60,33 @@ INSTANTIATE_TEST_SUITE_P(StartStates, FloatingPointSetUp,
                                                        0x7F80},  // 24 bits, toward zero; SSE toward zero
                                            TStartState{"FlagsPending", 0x037F, 0x1FBF}),  // SSE flags all set
                          [](const auto& state) { return std::string(state.param.Name); });
+
+// The fields of an extended value: biased exponent and significand, in hex.
+std::string Hex(long double x) {
+  const TExtendedBits bits = TExtendedBits::Of(x);
+  std::ostringstream text;
+  text << std::hex << std::uppercase << bits.BiasedExponent << ':' << bits.Significand;
+  return text.str();
+}
+
+// Doubles are not kept in the x87's wider registers: arithmetic on doubles rounds
+// once, to 53 bits, and a double assigned is rounded there, so that a later step
+// starts from the double itself.
+TEST(Doubles, AreRoundedOnceToFiftyThreeBits) {
+  SetUpFloatingPoint();
+  volatile double one = 1, small = 0x1p-53 + 0x1p-80;
+  // 1 + 2^-53 + 2^-80 is above the half: 1 + 2^-52. Rounded to 64 bits first, it
+  // would be the tie 1 + 2^-53, and then 1.
+  volatile double sum = one + small;
+  EXPECT_EQ(Hex(sum), Hex(1 + 0x1p-52));
+
+  volatile double a = 1 + 0x1p-30, b = 1 + 0x1p-24 + 0x1p-52;
+  // The product is 1 + 2^-24 + 2^-30 + 2^-52 + 2^-54 + 2^-82; a double keeps the
+  // first four terms, a 64-bit significand five.
+  const double product = a * b;
+  const long double widened = product;
+  EXPECT_EQ(Hex(widened), Hex(1 + 0x1p-24L + 0x1p-30L + 0x1p-52L));
+}
 
 }  // namespace
 }  // namespace trelvin

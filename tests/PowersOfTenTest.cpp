@@ -10,7 +10,11 @@ namespace {
 
 // The exact value of a normal extended number as a rational.
 mpq_class ExactValue(const TExtendedBits& x) {
-  mpq_class q(mpz_class(static_cast<unsigned long>(x.Significand)));
+  // The significand in two halves: GMP's unsigned long may have 32 bits.
+  mpz_class significand(static_cast<unsigned long>(x.Significand >> 32));
+  significand <<= 32;
+  significand += static_cast<unsigned long>(x.Significand & 0xFFFFFFFF);
+  mpq_class q(significand);
   const int shift = x.BinaryExponent() - 63;
   mpz_class scale;
   mpz_ui_pow_ui(scale.get_mpz_t(), 2, static_cast<unsigned long>(shift < 0 ? -shift : shift));

@@ -81,7 +81,7 @@ const char* Show(TSoftOrder order) {
 
 // ---- The x87 itself ------------------------------------------------------------
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 
 // Each instruction runs on operands loaded with fldt, which takes any encoding as
 // it is, between clearing the flags and reading them.
@@ -215,7 +215,7 @@ int HardwareBinaryExponent(TExtendedBits a) { return std::ilogb(a.ToLongDouble()
 class SoftExtendedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
     SetUpFloatingPoint();
     ASSERT_EQ(testing::FloatingPointControlWord(), 0x137F);
 #endif
@@ -488,7 +488,7 @@ TEST_P(SoftExtendedBinaryCase, GivesTheExpectedFields) {
   const soft::TSoftResult r = Apply(c.Operation, c.A, c.B);
   EXPECT_EQ(Show(r.Value), Show(c.Expected));
   EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   const THardware h = c.Operation == TOperation::Add        ? HardwareAdd(c.A, c.B)
                       : c.Operation == TOperation::Subtract ? HardwareSubtract(c.A, c.B)
                       : c.Operation == TOperation::Multiply ? HardwareMultiply(c.A, c.B)
@@ -532,7 +532,7 @@ TEST_P(SoftExtendedRootCase, GivesTheExpectedFields) {
   const soft::TSoftResult r = soft::SquareRoot(c.X);
   EXPECT_EQ(Show(r.Value), Show(c.Expected));
   EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   const THardware h = HardwareSquareRoot(c.X);
   EXPECT_EQ(Show(h.Value), Show(c.Expected)) << "the x87 disagrees with the table";
   EXPECT_EQ(ShowFlags(h.Flags), ShowFlags(c.Flags)) << "the x87 disagrees with the table";
@@ -579,7 +579,7 @@ TEST_P(SoftExtendedStoreCase, GivesTheExpectedDouble) {
   const soft::TSoftDouble r = soft::StoreDouble(c.X);
   EXPECT_EQ(Show(r.Value), Show(std::bit_cast<double>(c.Expected)));
   EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   const THardwareDouble h = HardwareStoreDouble(c.X);
   EXPECT_EQ(Show(h.Value), Show(std::bit_cast<double>(c.Expected))) << "the x87 disagrees with the table";
   EXPECT_EQ(ShowFlags(h.Flags), ShowFlags(c.Flags)) << "the x87 disagrees with the table";
@@ -659,7 +659,7 @@ TEST_P(SoftExtendedIntegerCase, GivesTheExpectedInteger) {
   const soft::TSoftInteger r = soft::ConvertToInt64(c.X);
   EXPECT_EQ(r.Value, c.Expected);
   EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   const THardwareInteger h = HardwareConvertToInt64(c.X);
   EXPECT_EQ(h.Value, c.Expected) << "the x87 disagrees with the table";
   EXPECT_EQ(ShowFlags(h.Flags), ShowFlags(c.Flags)) << "the x87 disagrees with the table";
@@ -696,7 +696,7 @@ TEST_P(SoftExtendedCompareCase, GivesTheExpectedOrder) {
   const soft::TSoftComparison r = soft::CompareSignaling(c.A, c.B);
   EXPECT_STREQ(Show(r.Order), Show(c.Order));
   EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
   const THardwareComparison h = HardwareCompareSignaling(c.A, c.B);
   EXPECT_STREQ(Show(h.Order), Show(c.Order)) << "the x87 disagrees with the table";
   EXPECT_EQ(ShowFlags(h.Flags), ShowFlags(c.Flags)) << "the x87 disagrees with the table";
@@ -717,7 +717,7 @@ TEST_F(SoftExtendedTest, BinaryExponentCountsDenormalsToo) {
 
 // ---- Against the x87 on generated operands -------------------------------------
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 
 long CaseCount() {
   const char* text = std::getenv("TRELVIN_SOFT_CASES");
@@ -743,7 +743,6 @@ std::string ShowFault(std::optional<TFloatFault> fault) {
 }
 
 using TPair = std::pair<TExtendedBits, TExtendedBits>;
-__extension__ typedef unsigned __int128 TProduct;  // a GNU type, which -Wpedantic would warn of
 
 // Operands drawn from the generated inputs' one random source.
 class TOperands : public testing::TRandom {
@@ -864,9 +863,9 @@ class TOperands : public testing::TRandom {
       case 0: return {Any(), Any()};
       case 1: {
         const std::uint64_t b = ShortSignificand(), c = ShortSignificand();
-        const TProduct product = static_cast<TProduct>(b) * c;  // no bit below bit 64
-        const bool carry = (product >> 127) != 0;
-        const std::uint64_t a = static_cast<std::uint64_t>(carry ? product >> 64 : product >> 63);
+        const soft::TWide product = soft::halves::Multiply(b, c);  // no bit below bit 64
+        const bool carry = product.Hi >> 63 != 0;
+        const std::uint64_t a = carry ? product.Hi : product.Hi << 1 | product.Lo >> 63;
         const int cField = Between(-66, 2) + (OneIn(4) ? Max - 66 : 0);
         TPair pair = Spread(cField, a, b, true);
         // The carry makes a twice the product of b and c at the fields chosen.
@@ -883,9 +882,9 @@ class TOperands : public testing::TRandom {
       case 0: return Any();
       case 1: {
         const std::uint64_t c = ShortSignificand();
-        const TProduct square = static_cast<TProduct>(c) * c;
-        const bool carry = (square >> 127) != 0;
-        std::uint64_t m = static_cast<std::uint64_t>(carry ? square >> 64 : square >> 63);
+        const soft::TWide square = soft::halves::Multiply(c, c);
+        const bool carry = square.Hi >> 63 != 0;
+        std::uint64_t m = carry ? square.Hi : square.Hi << 1 | square.Lo >> 63;
         if (OneIn(2) && m != Ones) m += OneIn(2) ? 1 : 0;
         if (OneIn(2) && m != Top) m -= 1;
         const int half = Between(-8190, 8190);

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,6 +22,16 @@
 
 namespace trelvin::testing {
 namespace {
+
+// The number of read in /proc/PID/syscall: the system call table of the programs
+// themselves, which is the tests' own (3 for 32-bit x86, 0 for x86-64); a program
+// under the emulator is the emulator's process, a program of the x86-64 build
+// machine.
+#ifdef TRELVIN_PROGRAM_EMULATOR
+const std::string ReadCallNumber = "0";
+#else
+const std::string ReadCallNumber = std::to_string(SYS_read);
+#endif
 
 // The count of read calls the process has completed.
 long ReadCalls(pid_t pid) {
@@ -43,7 +54,7 @@ bool WaitUntilReadingInput(pid_t pid, long done) {
     std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
     std::string number, descriptor;
     if (!(syscall >> number)) return false;
-    if (calls > done && number == "0" && syscall >> descriptor && descriptor == "0x0") return true;
+    if (calls > done && number == ReadCallNumber && syscall >> descriptor && descriptor == "0x0") return true;
     std::this_thread::yield();
   }
   return false;

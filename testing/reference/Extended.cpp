@@ -138,7 +138,7 @@ TRounded Multiply(const TDecoded& a, const TDecoded& b) {
   if (a.Kind == TClass::Zero || b.Kind == TClass::Zero) return {TOutcome::None, Zero(negative)};
   thread_local mpz_class n;
   AssignUint64(n, a.Significand);
-  mpz_mul_ui(n.get_mpz_t(), n.get_mpz_t(), static_cast<unsigned long>(b.Significand));
+  MultiplyByUint64(n, b.Significand);
   return FromRounding(negative, RoundToFormat(ExtendedFormat, n, static_cast<long>(a.Exponent) + b.Exponent, false));
 }
 

@@ -5,13 +5,40 @@
 
 namespace trelvin::reference::detail {
 
-static_assert(sizeof(unsigned long) * CHAR_BIT >= 64, "GMP's unsigned long must hold a significand");
+// GMP's unsigned long is the machine's: where it has 32 bits, a 64-bit value
+// passes in two halves.
+constexpr bool LongHoldsUint64 = sizeof(unsigned long) * CHAR_BIT >= 64;
 
 void AssignUint64(mpz_class& target, std::uint64_t value) {
-  mpz_set_ui(target.get_mpz_t(), static_cast<unsigned long>(value));
+  if constexpr (LongHoldsUint64) {
+    mpz_set_ui(target.get_mpz_t(), static_cast<unsigned long>(value));
+  } else {
+    mpz_set_ui(target.get_mpz_t(), static_cast<unsigned long>(value >> 32));
+    mpz_mul_2exp(target.get_mpz_t(), target.get_mpz_t(), 32);
+    mpz_add_ui(target.get_mpz_t(), target.get_mpz_t(), static_cast<unsigned long>(value & 0xFFFFFFFF));
+  }
 }
 
-std::uint64_t ToUint64(const mpz_class& value) { return static_cast<std::uint64_t>(mpz_get_ui(value.get_mpz_t())); }
+void MultiplyByUint64(mpz_class& target, std::uint64_t value) {
+  if constexpr (LongHoldsUint64) {
+    mpz_mul_ui(target.get_mpz_t(), target.get_mpz_t(), static_cast<unsigned long>(value));
+  } else {
+    thread_local mpz_class factor;
+    AssignUint64(factor, value);
+    target *= factor;
+  }
+}
+
+std::uint64_t ToUint64(const mpz_class& value) {
+  if constexpr (LongHoldsUint64) {
+    return static_cast<std::uint64_t>(mpz_get_ui(value.get_mpz_t()));
+  } else {
+    thread_local mpz_class high;
+    mpz_fdiv_q_2exp(high.get_mpz_t(), value.get_mpz_t(), 32);
+    return static_cast<std::uint64_t>(mpz_get_ui(high.get_mpz_t())) << 32 |
+           (static_cast<std::uint64_t>(mpz_get_ui(value.get_mpz_t())) & 0xFFFFFFFF);
+  }
+}
 
 TRoundedBits RoundToFormat(const TBinaryFormat& format, mpz_class& n, long e, bool sticky) {
   if (sgn(n) == 0) return {false, 0, format.MinExponent};

@@ -31,7 +31,10 @@ struct TRoundedBits {
 // With sticky set, n must have at least Precision + 2 bits. Overwrites n.
 TRoundedBits RoundToFormat(const TBinaryFormat& format, mpz_class& n, long e, bool sticky);
 
+// 64-bit values in and out of GMP, whatever the width of its unsigned long.
+// ToUint64 needs 0 <= value < 2^64.
 void AssignUint64(mpz_class& target, std::uint64_t value);
+void MultiplyByUint64(mpz_class& target, std::uint64_t value);
 std::uint64_t ToUint64(const mpz_class& value);
 
 }  // namespace trelvin::reference::detail

@@ -1,0 +1,55 @@
+#!/bin/bash
+# The i386 Debian package from cpack -G DEB in the i386 build: its fields, a
+# dependency for each library trelvin-term links at a version that covers every
+# symbol it uses, its contents built for 32-bit x86, lintian's verdict, its
+# licence, changelog and desktop entry, and its programs run from the unpacked
+# package (the x86-64 kernel runs them itself).
+# Usage: package.sh BUILD_DIR VERSION
+source "$(dirname "$0")/../linux/lib.sh"
+need cpack dpkg dpkg-deb dpkg-parsechangelog file iconv i686-linux-gnu-readelf lintian desktop-file-validate
+build=$1 version=$2 source=$(cd "$(dirname "$0")/../.." && pwd)
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
+  fail "cpack failed" "$(cat "$work/cpack.log")"
+  finish
+}
+deb=$work/package/trelvin_${version}_i386.deb
+expect_equal "one package, named by Debian's rule" "$deb" "$(ls "$work"/package/*.deb)"
+[[ -f $deb ]] || finish
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_equal "fields" "trelvin $version i386 math" \
+  "$(field Package) $(field Version) $(field Architecture) $(field Section)"
+
+expect_package_contents "$deb"
+expect_package_checked "$deb" "$source" EWIPX
+
+dpkg-deb -x "$deb" "$work/root"
+bin=$work/root/usr/bin
+for program in trelvin trelvin_check; do
+  [[ $(file -b "$bin/$program") == *"32-bit"*"Intel 80386"*"statically linked"* ]] &&
+    echo "ok: $program is static, for 32-bit x86" ||
+    fail "$program is not a static 32-bit x86 program" "$(file -b "$bin/$program")"
+done
+[[ $(file -b "$bin/trelvin-term") == *"32-bit"*"Intel 80386"*"dynamically linked"* ]] &&
+  echo "ok: trelvin-term is for 32-bit x86" ||
+  fail "trelvin-term is not a 32-bit x86 program" "$(file -b "$bin/trelvin-term")"
+
+# Each library trelvin-term needs has a versioned dependency; the C library's
+# least version is no older than the newest GLIBC_ symbol version it uses.
+declare -A package=([libc.so.6]=libc6 [ld-linux.so.2]=libc6 [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1)
+for library in $(i686-linux-gnu-readelf -d "$bin/trelvin-term" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+  name=${package[$library]:-}
+  [[ -n $name ]] || { fail "trelvin-term needs $library, which the package does not name"; continue; }
+  least=$(field Depends | tr ',' '\n' | sed -n "s/^ *$name (>= \(.*\))/\1/p")
+  [[ -n $least ]] && echo "ok: depends on $name (>= $least)" || fail "no versioned dependency on $name" "$(field Depends)"
+done
+newest=$(i686-linux-gnu-readelf -V "$bin/trelvin-term" | grep -o 'GLIBC_[0-9.]*' | sed 's/^GLIBC_//' | sort -V | tail -1)
+least=$(field Depends | tr ',' '\n' | sed -n 's/^ *libc6 (>= \(.*\))/\1/p')
+dpkg --compare-versions "${least:-0}" ge "$newest" && echo "ok: libc6 (>= $least) has GLIBC_$newest" ||
+  fail "libc6 (>= $least) is older than the GLIBC_$newest that trelvin-term uses"
+
+run() { printf '0 0\n1 1\n2 2\n\n' | "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
+expect_equal "packaged trelvin_check runs" "$prompts$check_no_triangle"$'\r' "$(run "$bin/trelvin_check")"
+expect_equal "packaged trelvin runs" "$prompts$analyser_no_triangle"$'\r' "$(run "$bin/trelvin")"
+finish
