@@ -141,7 +141,11 @@ void OfferFailureToSystem(TFailureKind kind, const void* address) {
   record.ExceptionAddress = const_cast<void*>(address);
   CONTEXT context{};
   ::RtlCaptureContext(&context);
+#if defined(_WIN64)
   context.Rip = reinterpret_cast<DWORD64>(address);
+#else
+  context.Eip = reinterpret_cast<DWORD>(address);
+#endif
   EXCEPTION_POINTERS failure{&record, &context};
   if (::UnhandledExceptionFilter(&failure) != EXCEPTION_CONTINUE_SEARCH) return;
   // The debugger takes the failure over: it is raised for it, and the process

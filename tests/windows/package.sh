@@ -1,8 +1,8 @@
 # package.sh BUILD-DIR WINE-RUN PREFIX: the Windows zip that cpack makes holds the
 # two programs, the users' text (UTF-8, CR LF, its encoding named) and the
-# licence (CR LF); cpack run once more, a second later, makes the same bytes
-# (diffoscope shows what differs); and the programs unpacked from it run under
-# Wine.
+# licence (CR LF); the programs are for the machine that its name gives (x64 or
+# x86); cpack run once more, a second later, makes the same bytes (diffoscope
+# shows what differs); and the programs unpacked from it run under Wine.
 set -euo pipefail
 build=$1 wine_run=$2 prefix=$3
 work=$(mktemp -d)
@@ -16,6 +16,16 @@ python3 -m zipfile -e "${zips[0]}" "$work/unpacked"
 top=$(basename "${zips[0]}" .zip)
 files=$(cd "$work/unpacked/$top" && ls | tr '\n' ' ')
 [[ $files == "LICENSE.txt README.txt trelvin.exe trelvin_check.exe " ]] || fail "the zip holds: $files"
+
+case $top in
+  *-windows-x64) machine='PE32+ executable (console) x86-64' ;;
+  *-windows-x86) machine='PE32 executable (console) Intel 80386' ;;
+  *) fail "the zip's name $top names no machine" ;;
+esac
+for program in trelvin.exe trelvin_check.exe; do
+  kind=$(file -b "$work/unpacked/$top/$program")
+  [[ $kind == "$machine"* ]] || fail "$program in $top.zip is $kind"
+done
 
 licence=$work/unpacked/$top/LICENSE.txt
 source=$(cd "$(dirname "$0")/../.." && pwd)

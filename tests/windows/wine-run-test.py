@@ -2,7 +2,8 @@
 """wine-run and wine-server.sh with a stand-in for Wine's loader, on Linux: a
 start that Wine failed silently is made again, whole input and all, and nothing
 else is; the program sees the caller's kinds of stream; the 64-bit loader makes a
-64-bit prefix, and Wine's words are shown when it cannot; a missing tool fails
+64-bit prefix, and Wine's words are shown when it cannot; TRELVIN_WINE_BITS=32
+starts the programs under the 32-bit loader in that prefix; a missing tool fails
 the console and server scripts under CI.
 
 Usage: wine-run-test.py WINE-RUN WINE-SERVER-SH CONSOLE-SH
@@ -18,7 +19,8 @@ wine_run, wine_server, console = (os.path.abspath(path) for path in sys.argv[1:4
 
 # The stand-in: "wineboot" as Wine's loader takes it, else one start of a program,
 # whose ending is the next word of STUB_PLAN. Each start leaves the kinds of its
-# three streams in STUB_DIR/kinds.N.
+# three streams in STUB_DIR/kinds.N, and the loader, its arguments and
+# WINELOADER in STUB_DIR/starts.
 STUB = r"""#!/bin/bash
 if [[ $1 == wineboot ]]; then
   echo "$* WINEARCH=${WINEARCH:-} WINEPREFIX=${WINEPREFIX:-}" >>"$STUB_DIR/boot"
@@ -29,6 +31,7 @@ if [[ $1 == wineboot ]]; then
   mkdir -p "$WINEPREFIX"
   exit 0
 fi
+echo "$0 $* WINELOADER=${WINELOADER:-}" >>"$STUB_DIR/starts"
 n=$(($(cat "$STUB_DIR/count" 2>/dev/null || echo 0) + 1))
 echo $n >"$STUB_DIR/count"
 kinds=$(for fd in 0 1 2; do
@@ -54,6 +57,9 @@ esac
 IMPOSTOR = "#!/bin/sh\necho 'wine: could not load kernel32.dll, status c0000135' >&2\nexit 1\n"
 INPUT = b"0 0\n3 0\n0 4\n\n"
 
+# The cases name the width they test; the caller's (a 32-bit build's) is not theirs.
+for name in ("TRELVIN_WINE_BITS", "TRELVIN_WINE_LOADER32"):
+    os.environ.pop(name, None)
 failures = 0
 work = tempfile.mkdtemp()
 
@@ -196,6 +202,53 @@ if (status, out) != (0, INPUT) or "wineboot --init WINEARCH=win64 " not in boot:
     fail("the 64-bit loader", f"status {status}, standard output {out!r}, standard error {err!r}, prefix made: {boot!r}")
 else:
     print("ok: the 64-bit loader makes a 64-bit prefix and starts the program")
+
+# The loader by TRELVIN_WINE_BITS: the 64-bit one makes the prefix, for 64 bits,
+# in every case; the programs start under the one of their width, which is also
+# the WINELOADER they see and the one --loader names.
+lib32 = os.path.join(work, "lib32")
+os.makedirs(lib32)
+wine32 = os.path.join(lib32, "wine")
+write_script(wine32, STUB)
+wine64 = os.path.join(bin_dir, "wine64")
+# name, TRELVIN_WINE_BITS, TRELVIN_WINE_LOADER32, the loader the program starts
+# under (None: none, and the runner fails naming what is missing)
+LOADER_CASES = [
+    ("unset", "", wine32, wine64),
+    ("64", "64", wine32, wine64),
+    ("32", "32", wine32, wine32),
+    ("32 without the 32-bit loader", "32", os.path.join(lib32, "missing"), None),
+    ("neither 32 nor 64", "86", wine32, None),
+]
+for name, width, loader32, want in LOADER_CASES:
+    folder = fresh("bits " + name)
+    env = dict(path_env, TRELVIN_WINE_BITS=width, TRELVIN_WINE_LOADER32=loader32)
+    status, out, err = run(folder, "pipes", "copy", env)
+    said = {}
+    for log in ("starts", "boot"):
+        path = os.path.join(folder, log)
+        said[log] = open(path).read() if os.path.exists(path) else ""
+    shown = subprocess.run([wine_run, "--loader"], capture_output=True, env=dict(os.environ, **env))
+    problems = []
+    if want:
+        if (status, out) != (0, INPUT):
+            problems.append(f"status {status}, standard output {out!r}, standard error {err!r}")
+        if said["starts"] != f"{want} program.exe WINELOADER={want}\n":
+            problems.append(f"started: {said['starts']!r}, expected by {want}")
+        if "wineboot --init WINEARCH=win64 " not in said["boot"]:
+            problems.append(f"prefix made: {said['boot']!r}, expected by {wine64} for 64 bits")
+        if (shown.returncode, shown.stdout.decode()) != (0, want + "\n"):
+            problems.append(f"--loader: status {shown.returncode}, said {(shown.stdout + shown.stderr)!r}")
+    else:
+        if status != 127 or said["starts"] or said["boot"] or b"TRELVIN_WINE" not in err:
+            problems.append(f"status {status}, standard error {err!r}, started: {said['starts']!r}, prefix made: "
+                            f"{said['boot']!r}; expected status 127, no start and what is missing named")
+        if shown.returncode != 127 or not shown.stderr:
+            problems.append(f"--loader: status {shown.returncode}, said {(shown.stdout + shown.stderr)!r}")
+    if problems:
+        fail(f"TRELVIN_WINE_BITS {name}", "\n".join(problems))
+    else:
+        print(f"ok: TRELVIN_WINE_BITS {name}: " + (f"started by {want}" if want else "status 127"))
 
 # Wine's words when the prefix cannot be made: from the runner and from the
 # server's start.
