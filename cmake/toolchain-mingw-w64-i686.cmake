@@ -9,10 +9,7 @@ set(CMAKE_C_COMPILER ${TRELVIN_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TRELVIN_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TRELVIN_MINGW_TRIPLE}-windres)
 
-# Doubles in SSE2 registers: on the x87 a double may be kept with excess
-# precision and rounded twice; SSE2 rounds each double operation once.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# Doubles in SSE2 registers, as on every 32-bit x86: the top level says why.
 
 # Libraries and headers come from the MinGW sysroot only; programs from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${TRELVIN_MINGW_TRIPLE})

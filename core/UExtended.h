@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cassert>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 
@@ -24,6 +25,10 @@
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the hardware format needs the x87 long double (64-bit significand)");
 #endif
+
+// A double is rounded once, where it is stored: never kept in an x87 register
+// with a wider significand (32-bit x86 computes doubles in SSE2).
+static_assert(FLT_EVAL_METHOD == 0, "doubles must be computed as doubles (-msse2 -mfpmath=sse on 32-bit x86)");
 
 namespace trelvin {
 
