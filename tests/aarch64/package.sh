@@ -1,26 +1,34 @@
 #!/bin/bash
-# The arm64 Debian package from cpack -G DEB in the aarch64 build: its fields, a
-# dependency for each library trelvin-term links at a version that covers every
-# symbol it uses, its contents built for 64-bit ARM, lintian's verdict, its
-# licence, changelog and desktop entry, and its programs run from the unpacked
-# package under qemu.
-# Usage: package.sh BUILD_DIR VERSION EMULATOR...
+# The Debian package from cpack -G DEB in a cross-build (arm64 from the aarch64
+# build, s390x from the s390x one): its fields, a dependency for each library
+# trelvin-term links at a version that covers every symbol it uses, its contents
+# built for the package's machine, lintian's verdict, its licence, changelog and
+# desktop entry, and its programs run from the unpacked package under qemu.
+# Usage: package.sh BUILD_DIR VERSION ARCHITECTURE EMULATOR...
 source "$(dirname "$0")/../linux/lib.sh"
-need cpack dpkg dpkg-deb dpkg-parsechangelog file iconv aarch64-linux-gnu-readelf lintian desktop-file-validate
+# Per Debian architecture: the machine as file(1) names it, the binutils prefix,
+# and the dynamic loader.
+case $3 in
+  arm64) machine="ARM aarch64" tools=aarch64-linux-gnu loader=ld-linux-aarch64.so.1 ;;
+  s390x) machine="IBM S/390" tools=s390x-linux-gnu loader=ld64.so.1 ;;
+  *) echo "package.sh: no architecture '$3'" >&2; exit 2 ;;
+esac
+need cpack dpkg dpkg-deb dpkg-parsechangelog file iconv $tools-readelf lintian desktop-file-validate
 build=$1 version=$2 source=$(cd "$(dirname "$0")/../.." && pwd)
-shift 2
+architecture=$3
+shift 3
 emulator=("$@")
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
   fail "cpack failed" "$(cat "$work/cpack.log")"
   finish
 }
-deb=$work/package/trelvin_${version}_arm64.deb
+deb=$work/package/trelvin_${version}_${architecture}.deb
 expect_equal "one package, named by Debian's rule" "$deb" "$(ls "$work"/package/*.deb)"
 [[ -f $deb ]] || finish
 
 field() { dpkg-deb -f "$deb" "$1"; }
-expect_equal "fields" "trelvin $version arm64 math" \
+expect_equal "fields" "trelvin $version $architecture math" \
   "$(field Package) $(field Version) $(field Architecture) $(field Section)"
 
 expect_package_contents "$deb"
@@ -29,23 +37,23 @@ expect_package_checked "$deb" "$source" EWIPX
 dpkg-deb -x "$deb" "$work/root"
 bin=$work/root/usr/bin
 for program in trelvin trelvin_check; do
-  [[ $(file -b "$bin/$program") == *"ARM aarch64"*"statically linked"* ]] && echo "ok: $program is static, for ARM" ||
-    fail "$program is not a static ARM program" "$(file -b "$bin/$program")"
+  [[ $(file -b "$bin/$program") == *"$machine"*"statically linked"* ]] && echo "ok: $program is static, for $machine" ||
+    fail "$program is not a static $machine program" "$(file -b "$bin/$program")"
 done
-[[ $(file -b "$bin/trelvin-term") == *"ARM aarch64"*"dynamically linked"* ]] && echo "ok: trelvin-term is for ARM" ||
-  fail "trelvin-term is not an ARM program" "$(file -b "$bin/trelvin-term")"
+[[ $(file -b "$bin/trelvin-term") == *"$machine"*"dynamically linked"* ]] && echo "ok: trelvin-term is for $machine" ||
+  fail "trelvin-term is not a $machine program" "$(file -b "$bin/trelvin-term")"
 
 # Each library trelvin-term needs has a versioned dependency; the C library's
 # least version is no older than the newest GLIBC_ symbol version it uses.
 # (The dynamic loader, part of libc6, holds the stack protector's guard on ARM.)
-declare -A package=([libc.so.6]=libc6 [ld-linux-aarch64.so.1]=libc6 [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1)
-for library in $(aarch64-linux-gnu-readelf -d "$bin/trelvin-term" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+declare -A package=([libc.so.6]=libc6 [$loader]=libc6 [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1)
+for library in $($tools-readelf -d "$bin/trelvin-term" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
   name=${package[$library]:-}
   [[ -n $name ]] || { fail "trelvin-term needs $library, which the package does not name"; continue; }
   least=$(field Depends | tr ',' '\n' | sed -n "s/^ *$name (>= \(.*\))/\1/p")
   [[ -n $least ]] && echo "ok: depends on $name (>= $least)" || fail "no versioned dependency on $name" "$(field Depends)"
 done
-newest=$(aarch64-linux-gnu-readelf -V "$bin/trelvin-term" | grep -o 'GLIBC_[0-9.]*' | sed 's/^GLIBC_//' | sort -V | tail -1)
+newest=$($tools-readelf -V "$bin/trelvin-term" | grep -o 'GLIBC_[0-9.]*' | sed 's/^GLIBC_//' | sort -V | tail -1)
 least=$(field Depends | tr ',' '\n' | sed -n 's/^ *libc6 (>= \(.*\))/\1/p')
 dpkg --compare-versions "${least:-0}" ge "$newest" && echo "ok: libc6 (>= $least) has GLIBC_$newest" ||
   fail "libc6 (>= $least) is older than the GLIBC_$newest that trelvin-term uses"
