@@ -10,6 +10,7 @@
 // N inputs per family (default 1000000). The digests are the same with either form
 // of the extended format and on every machine. Not for valgrind with the
 // hardware format: valgrind computes long double as a double.
+#include <bit>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
@@ -157,11 +158,11 @@ void TokenFamilies(std::size_t count, std::FILE* dump) {
   }
 }
 
+// A double's bits as one hexadecimal number, the sign first, whatever the machine's
+// byte order.
 std::string DoubleBits(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
   char text[24];
-  std::snprintf(text, sizeof text, "%016" PRIx64, bits);
+  std::snprintf(text, sizeof text, "%016" PRIx64, std::bit_cast<std::uint64_t>(value));
   return text;
 }
 

@@ -1,9 +1,10 @@
 // The fields of an 80-bit extended value: the one place that knows how the format
 // lays out its bits, and which of the two forms of the format the core computes in.
 //
-// In memory the value is ten bytes, least significant first: the 64-bit
-// significand with its explicit integer bit (bit 63), then 15 bits of biased
-// exponent and the sign bit.
+// Its image is ten bytes, least significant first, as the x87 stores it: the
+// 64-bit significand with its explicit integer bit (bit 63), then 15 bits of
+// biased exponent and the sign bit. ToBytes and FromBytes write and read that
+// image on a machine of either byte order.
 #pragma once
 
 #include <cassert>
@@ -41,16 +42,16 @@ struct TExtendedBits {
     return BiasedExponent - ExponentBias;
   }
 
-  // The ten bytes in memory order.
+  // The ten bytes of the image.
   void ToBytes(unsigned char (&bytes)[10]) const {
-    std::memcpy(bytes, &Significand, 8);
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(Significand >> 8 * i);
     const std::uint16_t top = static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | (BiasedExponent & MaxExponent));
     bytes[8] = static_cast<unsigned char>(top & 0xFF);
     bytes[9] = static_cast<unsigned char>(top >> 8);
   }
   static TExtendedBits FromBytes(const unsigned char (&bytes)[10]) {
     TExtendedBits bits;
-    std::memcpy(&bits.Significand, bytes, 8);
+    for (int i = 0; i < 8; ++i) bits.Significand |= std::uint64_t{bytes[i]} << 8 * i;
     const std::uint16_t top = static_cast<std::uint16_t>(bytes[8] | bytes[9] << 8);
     bits.Negative = (top & 0x8000) != 0;
     bits.BiasedExponent = top & MaxExponent;
@@ -58,8 +59,8 @@ struct TExtendedBits {
   }
 
 #if LDBL_MANT_DIG == 64
-  // The processor's long double is this format, its first ten bytes the value
-  // (whichever form the core computes in).
+  // The processor's long double is this format (on x86, little-endian), its first
+  // ten bytes the image (whichever form the core computes in).
   static TExtendedBits Of(long double x) {
     unsigned char bytes[10];
     std::memcpy(bytes, &x, sizeof bytes);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,7 @@ inline std::uint64_t LoadEightBytes(const char* p, [[maybe_unused]] const char* 
   assert(end - p >= 8);
   std::uint64_t bytes;
   std::memcpy(&bytes, p, 8);
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
   return bytes;
 }
 

@@ -8,7 +8,8 @@
 //                      the third decimal
 //   the two before it  the width, little-endian, modulo 301 (0..300)
 //   the one before     the count of decimals, modulo 251 (0..250)
-//   0 and 1: the first bytes are the value's memory image: for 0 the x87 image
+//   0 and 1: the first bytes are the value's image, least significant first on
+//     every machine: for 0 the x87 image
 //     (64-bit significand, then sign and 15-bit exponent; the explicit bit is
 //     made to agree with the exponent, infinities and NaNs are skipped), for 1
 //     the IEEE image of a double (infinities and NaNs skipped)
@@ -37,9 +38,7 @@ using trelvin::fuzz::Violation;
 using trelvin::testing::Describe;
 
 std::optional<TExtended> AnyExtended(FuzzedDataProvider& input) {
-  unsigned char bytes[10] = {};
-  input.ConsumeData(bytes, sizeof bytes);
-  TExtendedBits fields = TExtendedBits::FromBytes(bytes);
+  TExtendedBits fields = trelvin::fuzz::ConsumeExtendedImage(input);
   if (fields.BiasedExponent == TExtendedBits::MaxExponent) return std::nullopt;
   fields.Significand = fields.BiasedExponent == 0 ? fields.Significand & ~TExtendedBits::IntegerBit
                                                   : fields.Significand | TExtendedBits::IntegerBit;
@@ -47,8 +46,7 @@ std::optional<TExtended> AnyExtended(FuzzedDataProvider& input) {
 }
 
 std::optional<TExtended> WidenedDouble(FuzzedDataProvider& input) {
-  double d = 0;
-  input.ConsumeData(&d, sizeof d);
+  const double d = trelvin::fuzz::ConsumeDoubleImage(input);
   if (!std::isfinite(d)) return std::nullopt;
   const TExtended value(d);
   // The widening must be exact, in the model as here.

@@ -71,5 +71,14 @@ TEST(NumberSyntax, NonDigitsWithinAGroupOfEightAreMalformed) {
   }
 }
 
+// Eight bytes load as one integer with the first byte lowest on a machine of either
+// byte order, so that the digits' value reads them in the order typed.
+TEST(NumberSyntax, EightBytesLoadTheFirstIntoTheLowestByte) {
+  const std::string_view digits = "12345678";
+  EXPECT_EQ(LoadEightBytes(digits.data(), digits.data() + digits.size()), std::uint64_t{0x3837363534333231});
+  const std::string_view mixed = "1234567x";
+  EXPECT_EQ(LoadEightBytes(mixed.data(), mixed.data() + mixed.size()), std::uint64_t{0x7837363534333231});
+}
+
 }  // namespace
 }  // namespace trelvin

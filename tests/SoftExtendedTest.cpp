@@ -394,6 +394,41 @@ TEST(SoftExtendedContractsDeathTest, StopAtABrokenContract) {
 
 enum class TOperation { Add, Subtract, Multiply, Divide };
 
+// The ten-byte image of a value, as the x87 stores it and as the fuzzers' inputs
+// give it: least significant byte first, on a machine of either byte order.
+struct TImageCase {
+  const char* Name;
+  TExtendedBits Value;
+  unsigned char Image[10];
+};
+
+const TImageCase ImageCases[] = {
+    {"One", One, {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
+    {"EveryByteItsOwn", P(0x1234, 0x8877665544332211), {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x34, 0x12}},
+    {"NegativeLargest", N(Max - 1, Ones), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF}},
+    {"SmallestDenormal", SmallestDenormal, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"SignalingNaN", SignalingNaN, {0x23, 0x01, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}},
+};
+
+std::string ShowImage(const unsigned char (&image)[10]) {
+  std::string text;
+  for (const unsigned char byte : image) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", byte);
+    text += hex;
+  }
+  return text;
+}
+
+TEST(ExtendedImage, IsTheTenBytesLeastSignificantFirst) {
+  for (const TImageCase& c : ImageCases) {
+    unsigned char image[10];
+    c.Value.ToBytes(image);
+    EXPECT_EQ(ShowImage(image), ShowImage(c.Image)) << c.Name;
+    EXPECT_EQ(TExtendedBits::FromBytes(c.Image), c.Value) << c.Name;
+  }
+}
+
 struct TBinaryCase {
   const char* Name;
   TOperation Operation;
