@@ -5,6 +5,7 @@
 #include <windows.h>
 #endif
 
+#include <cstdint>
 #include <string>
 
 #include "FailureReport.h"
@@ -84,24 +85,28 @@ TEST_P(ReportLayout, FillsTheTwoLines) {
 
 const std::string LongName(300, 'n');
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, ReportLayout,
-    ::testing::Values(TLayoutCase{"LeadingZeros",
-                                  {"EInOutError", "trelvin", 0x1C30, "Invalid numeric input"},
-                                  "Exception EInOutError in module trelvin at 00001C30."},
-                      TLayoutCase{"ZeroOffset",
-                                  {"EOverflow", "trelvin_check", 0, "Floating point overflow"},
-                                  "Exception EOverflow in module trelvin_check at 00000000."},
-                      TLayoutCase{"AllEightDigits",
-                                  {"EInvalidOp", "t", 0xABCDEF09, "Invalid floating point operation"},
-                                  "Exception EInvalidOp in module t at ABCDEF09."},
-                      TLayoutCase{"BeyondEightDigits",
-                                  {"EZeroDivide", "t", 0x123456789, "Floating point division by zero"},
-                                  "Exception EZeroDivide in module t at 123456789."},
-                      TLayoutCase{"LongModuleNameCut",
-                                  {"EInOutError", LongName.c_str(), 0x10, "I/O error -2147483648"},
-                                  "Exception EInOutError in module " + LongName.substr(0, 260) + " at 00000010."}),
-    [](const auto& p) { return std::string(p.param.Name); });
+const TLayoutCase LayoutCases[] = {
+    {"LeadingZeros",
+     {"EInOutError", "trelvin", 0x1C30, "Invalid numeric input"},
+     "Exception EInOutError in module trelvin at 00001C30."},
+    {"ZeroOffset",
+     {"EOverflow", "trelvin_check", 0, "Floating point overflow"},
+     "Exception EOverflow in module trelvin_check at 00000000."},
+    {"AllEightDigits",
+     {"EInvalidOp", "t", 0xABCDEF09, "Invalid floating point operation"},
+     "Exception EInvalidOp in module t at ABCDEF09."},
+#if UINTPTR_MAX > 0xFFFFFFFF  // an offset of more than 32 bits, where addresses have them
+    {"BeyondEightDigits",
+     {"EZeroDivide", "t", 0x123456789, "Floating point division by zero"},
+     "Exception EZeroDivide in module t at 123456789."},
+#endif
+    {"LongModuleNameCut",
+     {"EInOutError", LongName.c_str(), 0x10, "I/O error -2147483648"},
+     "Exception EInOutError in module " + LongName.substr(0, 260) + " at 00000010."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fields, ReportLayout, ::testing::ValuesIn(LayoutCases),
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 [[gnu::noinline]] void SomeCode() { asm volatile(""); }
 

@@ -10,7 +10,9 @@ namespace {
 
 // The exact value of a normal extended number as a rational.
 mpq_class ExactValue(const TExtendedBits& x) {
-  mpq_class q(mpz_class(static_cast<unsigned long>(x.Significand)));
+  // In 32-bit halves, which any unsigned long holds.
+  mpq_class q((mpz_class(static_cast<unsigned long>(x.Significand >> 32)) << 32) +
+              static_cast<unsigned long>(x.Significand & 0xFFFFFFFF));
   const int shift = x.BinaryExponent() - 63;
   mpz_class scale;
   mpz_ui_pow_ui(scale.get_mpz_t(), 2, static_cast<unsigned long>(shift < 0 ? -shift : shift));

@@ -743,7 +743,6 @@ std::string ShowFault(std::optional<TFloatFault> fault) {
 }
 
 using TPair = std::pair<TExtendedBits, TExtendedBits>;
-__extension__ typedef unsigned __int128 TProduct;  // a GNU type, which -Wpedantic would warn of
 
 // Operands drawn from the generated inputs' one random source.
 class TOperands : public testing::TRandom {
@@ -864,9 +863,9 @@ class TOperands : public testing::TRandom {
       case 0: return {Any(), Any()};
       case 1: {
         const std::uint64_t b = ShortSignificand(), c = ShortSignificand();
-        const TProduct product = static_cast<TProduct>(b) * c;  // no bit below bit 64
-        const bool carry = (product >> 127) != 0;
-        const std::uint64_t a = static_cast<std::uint64_t>(carry ? product >> 64 : product >> 63);
+        const TWide product = soft::halves::Multiply(b, c);  // no bit below bit 64
+        const bool carry = (product.Hi >> 63) != 0;
+        const std::uint64_t a = carry ? product.Hi : product.Hi << 1 | product.Lo >> 63;
         const int cField = Between(-66, 2) + (OneIn(4) ? Max - 66 : 0);
         TPair pair = Spread(cField, a, b, true);
         // The carry makes a twice the product of b and c at the fields chosen.
@@ -883,9 +882,9 @@ class TOperands : public testing::TRandom {
       case 0: return Any();
       case 1: {
         const std::uint64_t c = ShortSignificand();
-        const TProduct square = static_cast<TProduct>(c) * c;
-        const bool carry = (square >> 127) != 0;
-        std::uint64_t m = static_cast<std::uint64_t>(carry ? square >> 64 : square >> 63);
+        const TWide square = soft::halves::Multiply(c, c);
+        const bool carry = (square.Hi >> 63) != 0;
+        std::uint64_t m = carry ? square.Hi : square.Hi << 1 | square.Lo >> 63;
         if (OneIn(2) && m != Ones) m += OneIn(2) ? 1 : 0;
         if (OneIn(2) && m != Top) m -= 1;
         const int half = Between(-8190, 8190);

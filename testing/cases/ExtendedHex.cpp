@@ -34,10 +34,9 @@ std::optional<TExtendedBits> ParseExtendedHex(std::string_view text) {
   if (!text.starts_with("0x") && !text.starts_with("0X")) return std::nullopt;
   text.remove_prefix(2);
 
-  // The digits as one integer w, the value w * 2^scale; digits beyond what w holds
-  // must be zeros.
-  __extension__ typedef unsigned __int128 TWide;
-  TWide w = 0;
+  // The digits as one integer w of 128 bits (high and low words), the value
+  // w * 2^scale; digits beyond what w holds must be zeros.
+  std::uint64_t high = 0, low = 0;
   int scale = 0, digits = 0;
   bool point = false, lost = false;
   for (; !text.empty() && text[0] != 'p' && text[0] != 'P'; text.remove_prefix(1)) {
@@ -49,11 +48,12 @@ std::optional<TExtendedBits> ParseExtendedHex(std::string_view text) {
     if (digit < 0) return std::nullopt;
     ++digits;
     if (point) scale -= 4;
-    if (w >> 120 != 0) {
+    if (high >> 56 != 0) {
       lost |= digit != 0;
       scale += 4;
     } else {
-      w = w << 4 | static_cast<unsigned>(digit);
+      high = high << 4 | low >> 60;
+      low = low << 4 | static_cast<unsigned>(digit);
     }
   }
   if (digits == 0 || lost || text.size() < 2) return std::nullopt;
@@ -69,10 +69,12 @@ std::optional<TExtendedBits> ParseExtendedHex(std::string_view text) {
     if (c < '0' || c > '9' || exponent > 100000) return std::nullopt;
     exponent = exponent * 10 + (c - '0');
   }
-  if (w == 0) return value;
-  for (; w >> 64 != 0; w >>= 1, ++scale)
-    if ((w & 1) != 0) return std::nullopt;  // more than 64 significant bits
-  const std::uint64_t m = static_cast<std::uint64_t>(w);
+  if ((high | low) == 0) return value;
+  for (; high != 0; high >>= 1, ++scale) {
+    if ((low & 1) != 0) return std::nullopt;  // more than 64 significant bits
+    low = low >> 1 | high << 63;
+  }
+  const std::uint64_t m = low;
   scale += negativeExponent ? -exponent : exponent;
 
   // The top bit of m at 2^(scale + 63 - shift).

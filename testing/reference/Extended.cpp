@@ -136,9 +136,10 @@ TRounded Multiply(const TDecoded& a, const TDecoded& b) {
     return {TOutcome::None, Infinity(negative)};
   }
   if (a.Kind == TClass::Zero || b.Kind == TClass::Zero) return {TOutcome::None, Zero(negative)};
-  thread_local mpz_class n;
+  thread_local mpz_class n, m;
   AssignUint64(n, a.Significand);
-  mpz_mul_ui(n.get_mpz_t(), n.get_mpz_t(), static_cast<unsigned long>(b.Significand));
+  AssignUint64(m, b.Significand);
+  n *= m;
   return FromRounding(negative, RoundToFormat(ExtendedFormat, n, static_cast<long>(a.Exponent) + b.Exponent, false));
 }
 

@@ -1,17 +1,29 @@
 #include "Rounding.h"
 
 #include <algorithm>
-#include <climits>
+#include <cassert>
 
 namespace trelvin::reference::detail {
 
-static_assert(sizeof(unsigned long) * CHAR_BIT >= 64, "GMP's unsigned long must hold a significand");
-
+// GMP's unsigned long is a word of the machine: 64 bits holds a significand, 32
+// bits does not, and the integer goes in and out as one 64-bit word instead.
 void AssignUint64(mpz_class& target, std::uint64_t value) {
-  mpz_set_ui(target.get_mpz_t(), static_cast<unsigned long>(value));
+  if constexpr (sizeof(unsigned long) >= sizeof value)
+    mpz_set_ui(target.get_mpz_t(), static_cast<unsigned long>(value));
+  else
+    mpz_import(target.get_mpz_t(), 1, 1, sizeof value, 0, 0, &value);
 }
 
-std::uint64_t ToUint64(const mpz_class& value) { return static_cast<std::uint64_t>(mpz_get_ui(value.get_mpz_t())); }
+std::uint64_t ToUint64(const mpz_class& value) {
+  if constexpr (sizeof(unsigned long) >= sizeof(std::uint64_t)) {
+    return static_cast<std::uint64_t>(mpz_get_ui(value.get_mpz_t()));
+  } else {
+    assert(mpz_sizeinbase(value.get_mpz_t(), 2) <= 64);
+    std::uint64_t word = 0;
+    mpz_export(&word, nullptr, 1, sizeof word, 0, 0, value.get_mpz_t());
+    return word;
+  }
+}
 
 TRoundedBits RoundToFormat(const TBinaryFormat& format, mpz_class& n, long e, bool sticky) {
   if (sgn(n) == 0) return {false, 0, format.MinExponent};

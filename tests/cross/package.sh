@@ -1,0 +1,64 @@
+#!/bin/bash
+# The Debian package from cpack -G DEB in a cross-build for ARM (arm64 or armhf):
+# its fields, a dependency for each library trelvin-term links at a version that
+# covers every symbol it uses, its contents built for the machine, lintian's
+# verdict, its licence, changelog and desktop entry, and its programs run from the
+# unpacked package under qemu.
+# Usage: package.sh ARCHITECTURE BUILD_DIR VERSION EMULATOR...
+source "$(dirname "$0")/../linux/lib.sh"
+architecture=$1 build=$2 version=$3 source=$(cd "$(dirname "$0")/../.." && pwd)
+shift 3
+emulator=("$@")
+# Per Debian architecture: the GNU triplet of its tools, what file(1) says of its
+# programs, and its dynamic loader.
+case $architecture in
+  arm64) triplet=aarch64-linux-gnu machine="ARM aarch64" loader=ld-linux-aarch64.so.1 ;;
+  armhf) triplet=arm-linux-gnueabihf machine="ARM, EABI5" loader=ld-linux-armhf.so.3 ;;
+  *) fail "no such architecture here: $architecture"; finish ;;
+esac
+need cpack dpkg dpkg-deb dpkg-parsechangelog file iconv $triplet-readelf lintian desktop-file-validate
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
+  fail "cpack failed" "$(cat "$work/cpack.log")"
+  finish
+}
+deb=$work/package/trelvin_${version}_${architecture}.deb
+expect_equal "one package, named by Debian's rule" "$deb" "$(ls "$work"/package/*.deb)"
+[[ -f $deb ]] || finish
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_equal "fields" "trelvin $version $architecture math" \
+  "$(field Package) $(field Version) $(field Architecture) $(field Section)"
+
+expect_package_contents "$deb"
+expect_package_checked "$deb" "$source" EWIPX
+
+dpkg-deb -x "$deb" "$work/root"
+bin=$work/root/usr/bin
+for program in trelvin trelvin_check; do
+  [[ $(file -b "$bin/$program") == *$machine*"statically linked"* ]] && echo "ok: $program is static, for $architecture" ||
+    fail "$program is not a static $architecture program" "$(file -b "$bin/$program")"
+done
+[[ $(file -b "$bin/trelvin-term") == *$machine*"dynamically linked"* ]] && echo "ok: trelvin-term is for $architecture" ||
+  fail "trelvin-term is not an $architecture program" "$(file -b "$bin/trelvin-term")"
+
+# Each library trelvin-term needs has a versioned dependency; the C library's
+# least version is no older than the newest GLIBC_ symbol version it uses.
+# (The dynamic loader, part of libc6, holds the stack protector's guard on ARM.)
+declare -A package=([libc.so.6]=libc6 [$loader]=libc6 [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1)
+for library in $($triplet-readelf -d "$bin/trelvin-term" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+  name=${package[$library]:-}
+  [[ -n $name ]] || { fail "trelvin-term needs $library, which the package does not name"; continue; }
+  least=$(field Depends | tr ',' '\n' | sed -n "s/^ *$name (>= \(.*\))/\1/p")
+  [[ -n $least ]] && echo "ok: depends on $name (>= $least)" || fail "no versioned dependency on $name" "$(field Depends)"
+done
+newest=$($triplet-readelf -V "$bin/trelvin-term" | grep -o 'GLIBC_[0-9.]*' | sed 's/^GLIBC_//' | sort -V | tail -1)
+least=$(field Depends | tr ',' '\n' | sed -n 's/^ *libc6 (>= \(.*\))/\1/p')
+dpkg --compare-versions "${least:-0}" ge "$newest" && echo "ok: libc6 (>= $least) has GLIBC_$newest" ||
+  fail "libc6 (>= $least) is older than the GLIBC_$newest that trelvin-term uses"
+
+run() { printf '0 0\n1 1\n2 2\n\n' | "${emulator[@]}" "$@" 2>&1 | iconv -f CP1251 -t UTF-8; }
+expect_equal "packaged trelvin_check runs" "$prompts$check_no_triangle"$'\r' \
+  "$(run "$bin/trelvin_check")"
+expect_equal "packaged trelvin runs" "$prompts$analyser_no_triangle"$'\r' "$(run "$bin/trelvin")"
+finish
