@@ -25,7 +25,7 @@ Both programs talk Russian in Windows-1251. trelvin-term runs them at a UTF-8
 # The library dependencies come from the binaries themselves (dpkg-shlibdeps,
 # in dpkg-dev); without the tool, the libraries they link are named by hand.
 # dpkg-shlibdeps reads the build machine's libraries alone: a package for ARM
-# ARM names its own. Its programs are static and need none; trelvin-term links
+# names its own. Its programs are static and need none; trelvin-term links
 # the C library, libstdc++ and libgcc_s, at the least versions of the symbols it
 # uses: GLIBC_2.34 (its package test checks that one), GLIBCXX_3.4.26 (GCC 9).
 find_program(TRELVIN_DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -15,5 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # binfmt_misc may be missing: every target program is started through the emulator,
-# which finds the target's loader and libraries under the find root.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm-static -L /usr/arm-linux-gnueabihf)
+# which finds the target's loader and libraries under the find root. The loader
+# looks in the multiarch folders (/lib/<triplet>) first, where the target's GMP
+# brings a C library of its own release; the library path keeps the C and C++
+# libraries to those of the toolchain, which the loader belongs to.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm-static -L /usr/arm-linux-gnueabihf -E LD_LIBRARY_PATH=/usr/arm-linux-gnueabihf/lib)
