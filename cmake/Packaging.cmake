@@ -25,19 +25,18 @@ Both programs talk Russian in Windows-1251. trelvin-term runs them at a UTF-8
 # The library dependencies come from the binaries themselves (dpkg-shlibdeps,
 # in dpkg-dev); without the tool, the libraries they link are named by hand.
 # dpkg-shlibdeps reads the build machine's libraries alone: a package for 64-bit
-# ARM, 32-bit x86 or s390x names its own. Its programs are static and need none;
-# trelvin-term links the C library, libstdc++ and libgcc_s, at the least versions
-# of the symbols it uses: GLIBC_2.34 (its package test checks that one),
-# GLIBCXX_3.4.26 (GCC 9).
+# or 32-bit ARM, 32-bit x86 or s390x names its own. Its programs are static and
+# need none; trelvin-term links the C library, libstdc++ and libgcc_s, at the
+# least versions of the symbols it uses: GLIBC_2.34 (its package test checks that
+# one), GLIBCXX_3.4.26 (GCC 9).
 find_program(TRELVIN_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 9)")
-elseif(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR MATCHES "^i.86$")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE i386)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 9)")
-elseif(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL s390x)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE s390x)
+# Debian's names of the machines that a cross-build is for.
+set(_trelvin_debian_architecture_aarch64 arm64)
+set(_trelvin_debian_architecture_arm armhf)
+set(_trelvin_debian_architecture_i686 i386)
+set(_trelvin_debian_architecture_s390x s390x)
+if(CMAKE_CROSSCOMPILING AND DEFINED _trelvin_debian_architecture_${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${_trelvin_debian_architecture_${CMAKE_SYSTEM_PROCESSOR}})
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 9)")
 elseif(TRELVIN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The Debian package from cpack -G DEB in a cross-build for another Linux machine
-# (arm64, i386, s390x): its fields, a dependency for each library trelvin-term
+# (arm64, armhf, i386, s390x): its fields, a dependency for each library trelvin-term
 # links at a version that covers every symbol it uses, its contents built for the
 # package's machine, lintian's verdict, its licence, changelog and desktop entry,
 # and its programs run from the unpacked package under the emulator (none for
@@ -11,6 +11,7 @@ source "$(dirname "$0")/../linux/lib.sh"
 # and the dynamic loader.
 case $3 in
   arm64) machine="ARM aarch64" tools=aarch64-linux-gnu loader=ld-linux-aarch64.so.1 ;;
+  armhf) machine="ARM, EABI5" tools=arm-linux-gnueabihf loader=ld-linux-armhf.so.3 ;;
   i386) machine="Intel 80386" tools=i686-linux-gnu loader=ld-linux.so.2 ;;
   s390x) machine="IBM S/390" tools=s390x-linux-gnu loader=ld64.so.1 ;;
   *) echo "package.sh: no architecture '$3'" >&2; exit 2 ;;
