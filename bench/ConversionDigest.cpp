@@ -5,11 +5,13 @@
 // for every input; --dump writes every input and result, one a line, to find
 // where two builds part.
 //
-//   trelvin_conversion_digest [--count N] [--dump FILE]
+//   trelvin_conversion_digest [--count N] [--family NAME | --families] [--dump FILE]
 //
-// N inputs per family (default 1000000). The digests are the same with either form
+// N inputs per family (default 1000000); --family runs that family alone, with the
+// inputs it has in a whole run; --families lists them. The digests are the same with either form
 // of the extended format and on every machine. Not for valgrind with the
 // hardware format: valgrind computes long double as a double.
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cinttypes>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -98,64 +101,74 @@ void AddToken(TDigest& digest, std::string_view token) {
   digest.Add(line);
 }
 
-// Each family draws its inputs from a seed of its own.
-void FormatFamilies(std::size_t count, std::FILE* dump) {
-  {
-    TDigest digest("format-altitudes", dump);
-    for (const double value : Draw(count, 1, &TInputGenerator::Altitude)) AddFormatted(digest, value, 0, 3);
-  }
-  {
-    TDigest digest("format-any-double", dump);
-    for (const double value : Draw(count, 2, &TInputGenerator::AnyDouble)) AddFormatted(digest, value, 0, 3);
-  }
-  {
-    TDigest digest("format-near-halves", dump);
-    for (const double value : Draw(count, 3, &TInputGenerator::NearHalf)) AddFormatted(digest, value, 0, 3);
-  }
-  {
-    // Powers of ten and of two and their neighbours, both signs.
-    TDigest digest("format-powers", dump);
-    for (int e = -330; e <= 308; ++e) {
-      const double p = trelvin::testing::PowerOfTen(e);
-      for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, DBL_MAX)}) {
-        AddFormatted(digest, v, 0, 3);
-        AddFormatted(digest, -v, 0, 3);
-      }
-    }
-    for (int e = -1074; e <= 1023; ++e) {
-      const double p = std::ldexp(1.0, e);
-      for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, DBL_MAX)}) AddFormatted(digest, v, 0, 3);
-    }
-    AddFormatted(digest, 0.0, 0, 3);
-    AddFormatted(digest, -0.0, 0, 3);
-    AddFormatted(digest, DBL_MAX, 0, 3);
-  }
-  {
-    TDigest digest("format-any-extended", dump);
-    for (const TExtended value : Draw(count, 4, &TInputGenerator::AnyExtended)) AddFormatted(digest, value, 0, 3);
-  }
-  {
-    TDigest digest("format-widths", dump);
-    for (const auto& [value, width, decimals] : Draw(count, 5, &TInputGenerator::FormatCase))
-      AddFormatted(digest, value, width, decimals);
-  }
+// Each family draws its inputs from a seed of its own, so that it gives the same
+// digest alone as among the others.
+void FormatAltitudes(std::size_t count, std::FILE* dump) {
+  TDigest digest("format-altitudes", dump);
+  for (const double value : Draw(count, 1, &TInputGenerator::Altitude)) AddFormatted(digest, value, 0, 3);
 }
 
-void TokenFamilies(std::size_t count, std::FILE* dump) {
-  const struct {
-    const char* Family;
-    std::string (TInputGenerator::*Kind)();
-  } families[] = {
-      {"token-typed", &TInputGenerator::TypedToken},
-      {"token-long", &TInputGenerator::LongToken},
-      {"token-printed-doubles", &TInputGenerator::PrintedDouble},
-      {"token-random", &TInputGenerator::Token},
-  };
-  std::uint64_t seed = 6;
-  for (const auto& family : families) {
-    TDigest digest(family.Family, dump);
-    for (const std::string& token : Draw(count, seed++, family.Kind)) AddToken(digest, token);
+void FormatAnyDouble(std::size_t count, std::FILE* dump) {
+  TDigest digest("format-any-double", dump);
+  for (const double value : Draw(count, 2, &TInputGenerator::AnyDouble)) AddFormatted(digest, value, 0, 3);
+}
+
+void FormatNearHalves(std::size_t count, std::FILE* dump) {
+  TDigest digest("format-near-halves", dump);
+  for (const double value : Draw(count, 3, &TInputGenerator::NearHalf)) AddFormatted(digest, value, 0, 3);
+}
+
+// Powers of ten and of two and their neighbours, both signs; the same whatever the
+// count.
+void FormatPowers(std::size_t, std::FILE* dump) {
+  TDigest digest("format-powers", dump);
+  for (int e = -330; e <= 308; ++e) {
+    const double p = trelvin::testing::PowerOfTen(e);
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, DBL_MAX)}) {
+      AddFormatted(digest, v, 0, 3);
+      AddFormatted(digest, -v, 0, 3);
+    }
   }
+  for (int e = -1074; e <= 1023; ++e) {
+    const double p = std::ldexp(1.0, e);
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, DBL_MAX)}) AddFormatted(digest, v, 0, 3);
+  }
+  AddFormatted(digest, 0.0, 0, 3);
+  AddFormatted(digest, -0.0, 0, 3);
+  AddFormatted(digest, DBL_MAX, 0, 3);
+}
+
+void FormatAnyExtended(std::size_t count, std::FILE* dump) {
+  TDigest digest("format-any-extended", dump);
+  for (const TExtended value : Draw(count, 4, &TInputGenerator::AnyExtended)) AddFormatted(digest, value, 0, 3);
+}
+
+void FormatWidths(std::size_t count, std::FILE* dump) {
+  TDigest digest("format-widths", dump);
+  for (const auto& [value, width, decimals] : Draw(count, 5, &TInputGenerator::FormatCase))
+    AddFormatted(digest, value, width, decimals);
+}
+
+void TokenFamily(const char* family, std::uint64_t seed, std::string (TInputGenerator::*kind)(), std::size_t count,
+                 std::FILE* dump) {
+  TDigest digest(family, dump);
+  for (const std::string& token : Draw(count, seed, kind)) AddToken(digest, token);
+}
+
+void TokenTyped(std::size_t count, std::FILE* dump) {
+  TokenFamily("token-typed", 6, &TInputGenerator::TypedToken, count, dump);
+}
+
+void TokenLong(std::size_t count, std::FILE* dump) {
+  TokenFamily("token-long", 7, &TInputGenerator::LongToken, count, dump);
+}
+
+void TokenPrintedDoubles(std::size_t count, std::FILE* dump) {
+  TokenFamily("token-printed-doubles", 8, &TInputGenerator::PrintedDouble, count, dump);
+}
+
+void TokenRandom(std::size_t count, std::FILE* dump) {
+  TokenFamily("token-random", 9, &TInputGenerator::Token, count, dump);
 }
 
 // A double's bits as one hexadecimal number, the sign first, whatever the machine's
@@ -191,29 +204,55 @@ void AddTriangle(TDigest& digest, trelvin::TPointXY a, trelvin::TPointXY b, trel
   digest.Add(line);
 }
 
-void TriangleFamilies(std::size_t count, std::FILE* dump) {
-  {
-    TDigest digest("triangle-typed", dump);
-    for (const auto& [a, b, c] : Draw(count, 10, &TInputGenerator::TypedTriangle)) AddTriangle(digest, a, b, c);
-  }
-  {
-    TDigest digest("triangle-any-magnitude", dump);
-    for (const auto& [a, b, c] : Draw(count, 11, &TInputGenerator::Triangle)) AddTriangle(digest, a, b, c);
-  }
-  {
-    TDigest digest("triangle-short-side", dump);
-    for (const auto& [a, b, c] : Draw(count, 12, &TInputGenerator::ShortSideTriangle)) AddTriangle(digest, a, b, c);
-  }
+void TriangleTyped(std::size_t count, std::FILE* dump) {
+  TDigest digest("triangle-typed", dump);
+  for (const auto& [a, b, c] : Draw(count, 10, &TInputGenerator::TypedTriangle)) AddTriangle(digest, a, b, c);
 }
+
+void TriangleAnyMagnitude(std::size_t count, std::FILE* dump) {
+  TDigest digest("triangle-any-magnitude", dump);
+  for (const auto& [a, b, c] : Draw(count, 11, &TInputGenerator::Triangle)) AddTriangle(digest, a, b, c);
+}
+
+void TriangleShortSide(std::size_t count, std::FILE* dump) {
+  TDigest digest("triangle-short-side", dump);
+  for (const auto& [a, b, c] : Draw(count, 12, &TInputGenerator::ShortSideTriangle)) AddTriangle(digest, a, b, c);
+}
+
+// The families in the order of a whole run.
+const struct {
+  const char* Name;
+  void (*Run)(std::size_t count, std::FILE* dump);
+} Families[] = {
+    {"format-altitudes", FormatAltitudes},
+    {"format-any-double", FormatAnyDouble},
+    {"format-near-halves", FormatNearHalves},
+    {"format-powers", FormatPowers},
+    {"format-any-extended", FormatAnyExtended},
+    {"format-widths", FormatWidths},
+    {"token-typed", TokenTyped},
+    {"token-long", TokenLong},
+    {"token-printed-doubles", TokenPrintedDoubles},
+    {"token-random", TokenRandom},
+    {"triangle-typed", TriangleTyped},
+    {"triangle-any-magnitude", TriangleAnyMagnitude},
+    {"triangle-short-side", TriangleShortSide},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::size_t count = 1'000'000;
   std::FILE* dump = nullptr;
+  const char* only = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
       count = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--family") == 0 && i + 1 < argc) {
+      only = argv[++i];
+    } else if (std::strcmp(argv[i], "--families") == 0) {
+      for (const auto& family : Families) std::printf("%s\n", family.Name);
+      return 0;
     } else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) {
       dump = std::fopen(argv[++i], "w");
       if (dump == nullptr) {
@@ -221,14 +260,18 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else {
-      std::fprintf(stderr, "usage: %s [--count N] [--dump FILE]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--count N] [--family NAME | --families] [--dump FILE]\n", argv[0]);
       return 2;
     }
   }
+  if (only != nullptr && std::none_of(std::begin(Families), std::end(Families),
+                                      [&](const auto& family) { return std::strcmp(family.Name, only) == 0; })) {
+    std::fprintf(stderr, "%s: no family %s\n", argv[0], only);
+    return 2;
+  }
   trelvin::SetUpFloatingPoint();
-  FormatFamilies(count, dump);
-  TokenFamilies(count, dump);
-  TriangleFamilies(count, dump);
+  for (const auto& family : Families)
+    if (only == nullptr || std::strcmp(family.Name, only) == 0) family.Run(count, dump);
   if (dump != nullptr) std::fclose(dump);
   return 0;
 }

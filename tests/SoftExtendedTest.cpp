@@ -1007,14 +1007,14 @@ void CheckBinary(TTally& tally, const TPair& operands, Soft soft, Hardware hardw
 TEST_F(SoftExtendedTest, AddMatchesTheX87) {
   TTally tally("soft-extended", "add");
   TOperands operands(1);
-  for (long i = 0; i < CaseCount(); ++i)
+  for (long i = 0, cases = CaseCount(); i < cases; ++i)
     CheckBinary(tally, operands.Addends(), soft::Add, HardwareAdd, [](TExtended a, TExtended b) { return a + b; });
 }
 
 TEST_F(SoftExtendedTest, SubtractMatchesTheX87) {
   TTally tally("soft-extended", "subtract");
   TOperands operands(2);
-  for (long i = 0; i < CaseCount(); ++i)
+  for (long i = 0, cases = CaseCount(); i < cases; ++i)
     CheckBinary(tally, operands.Addends(), soft::Subtract, HardwareSubtract,
                 [](TExtended a, TExtended b) { return a - b; });
 }
@@ -1022,7 +1022,7 @@ TEST_F(SoftExtendedTest, SubtractMatchesTheX87) {
 TEST_F(SoftExtendedTest, MultiplyMatchesTheX87) {
   TTally tally("soft-extended", "multiply");
   TOperands operands(3);
-  for (long i = 0; i < CaseCount(); ++i)
+  for (long i = 0, cases = CaseCount(); i < cases; ++i)
     CheckBinary(tally, operands.Factors(), soft::Multiply, HardwareMultiply,
                 [](TExtended a, TExtended b) { return a * b; });
 }
@@ -1030,7 +1030,7 @@ TEST_F(SoftExtendedTest, MultiplyMatchesTheX87) {
 TEST_F(SoftExtendedTest, DivideMatchesTheX87) {
   TTally tally("soft-extended", "divide");
   TOperands operands(4);
-  for (long i = 0; i < CaseCount(); ++i)
+  for (long i = 0, cases = CaseCount(); i < cases; ++i)
     CheckBinary(tally, operands.Quotients(), soft::Divide, HardwareDivide,
                 [](TExtended a, TExtended b) { return a / b; });
 }
@@ -1038,7 +1038,7 @@ TEST_F(SoftExtendedTest, DivideMatchesTheX87) {
 TEST_F(SoftExtendedTest, SquareRootMatchesTheX87) {
   TTally tally("soft-extended", "sqrt");
   TOperands operands(5);
-  for (long i = 0; i < CaseCount(); ++i) {
+  for (long i = 0, cases = CaseCount(); i < cases; ++i) {
     const TExtendedBits x = operands.Radicand();
     const soft::TSoftResult s = soft::SquareRoot(x);
     const THardware h = HardwareSquareRoot(x);
@@ -1053,7 +1053,7 @@ TEST_F(SoftExtendedTest, SquareRootMatchesTheX87) {
 TEST_F(SoftExtendedTest, ConvertToInt64MatchesTheX87) {
   TTally tally("soft-extended", "convert to int64");
   TOperands operands(7);
-  for (long i = 0; i < CaseCount(); ++i) {
+  for (long i = 0, cases = CaseCount(); i < cases; ++i) {
     const TExtendedBits x = operands.ForInteger();
     const soft::TSoftInteger s = soft::ConvertToInt64(x);
     const THardwareInteger h = HardwareConvertToInt64(x);
@@ -1067,7 +1067,7 @@ TEST_F(SoftExtendedTest, ConvertToInt64MatchesTheX87) {
 TEST_F(SoftExtendedTest, StoreDoubleMatchesTheX87) {
   TTally tally("soft-extended", "store double");
   TOperands operands(8);
-  for (long i = 0; i < CaseCount(); ++i) {
+  for (long i = 0, cases = CaseCount(); i < cases; ++i) {
     const TExtendedBits x = operands.ForDouble();
     const soft::TSoftDouble s = soft::StoreDouble(x);
     const THardwareDouble h = HardwareStoreDouble(x);
@@ -1084,7 +1084,7 @@ TEST_F(SoftExtendedTest, StoreDoubleMatchesTheX87) {
 TEST_F(SoftExtendedTest, WidenDoubleMatchesTheX87) {
   TTally tally("soft-extended", "widen double");
   TOperands operands(9);
-  for (long i = 0; i < CaseCount(); ++i) {
+  for (long i = 0, cases = CaseCount(); i < cases; ++i) {
     const double d = operands.Double();
     const soft::TSoftResult s = soft::WidenDouble(d);
     const THardware h = HardwareWidenDouble(d);
@@ -1098,7 +1098,7 @@ TEST_F(SoftExtendedTest, WidenIntegersMatchTheX87) {
   TTally tally("soft-extended", "widen int64");
   TTally unsignedTally("soft-extended", "widen uint64");
   TOperands operands(10);
-  for (long i = 0; i < CaseCount(); ++i) {
+  for (long i = 0, cases = CaseCount(); i < cases; ++i) {
     const std::uint64_t u = operands.Integer();
     const std::int64_t n = static_cast<std::int64_t>(operands.OneIn(2) ? u : 0 - u);
     const TExtendedBits s = soft::WidenInt64(n), h = HardwareWidenInt64(n);
@@ -1111,7 +1111,7 @@ TEST_F(SoftExtendedTest, WidenIntegersMatchTheX87) {
 TEST_F(SoftExtendedTest, CompareMatchesTheX87) {
   TTally tally("soft-extended", "compare signaling");
   TOperands operands(11);
-  for (long i = 0; i < CaseCount(); ++i) {
+  for (long i = 0, cases = CaseCount(); i < cases; ++i) {
     const TPair pair = operands.Comparands();
     const TExtendedBits a = pair.first, b = pair.second;
     const soft::TSoftComparison s = soft::CompareSignaling(a, b);
@@ -1123,7 +1123,7 @@ TEST_F(SoftExtendedTest, CompareMatchesTheX87) {
 TEST_F(SoftExtendedTest, BinaryExponentMatchesTheX87) {
   TTally tally("soft-extended", "binary exponent");
   TOperands operands(12);
-  for (long i = 0; i < CaseCount(); ++i) {
+  for (long i = 0, cases = CaseCount(); i < cases; ++i) {
     const TExtendedBits x = operands.FiniteNonzero();
     const int s = soft::BinaryExponent(x), h = HardwareBinaryExponent(x);
     tally.Count(s == h, [&] { return "x " + Show(x) + ": soft " + std::to_string(s) + ", x87 " + std::to_string(h); });
