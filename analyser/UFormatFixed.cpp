@@ -128,7 +128,9 @@ TNumberText FormatFixed(TExtended value, int width, int decimals) {
   if (!value.IsFinite()) {
     length = LayOutNotFinite(text.Bytes, value);
   } else {
-    const bool negative = value.SignBit();
+    // Read from the sign field, as the exponent is: on the x87 std::signbit is an fxam
+    // and an fnstsw, which waits for the unit.
+    const bool negative = value.Bits().Negative;
     int exponent;
     const std::uint64_t digits = MakeDigitString(Normalise(value, exponent));
     const int count = exponent + 1 + decimals;
