@@ -1,10 +1,12 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (the -posix thread
 # model, whose GCC runtime has std::thread and friends), with the programs and the
-# tests run under Wine.
+# tests run under Wine. The 32-bit toolchain file names its own machine and
+# compilers, then takes the rest from here.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(TRELVIN_MINGW_TRIPLE x86_64-w64-mingw32)
+if(NOT TRELVIN_MINGW_TRIPLE)
+  set(CMAKE_SYSTEM_PROCESSOR x86_64)
+  set(TRELVIN_MINGW_TRIPLE x86_64-w64-mingw32)
+endif()
 set(CMAKE_C_COMPILER ${TRELVIN_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TRELVIN_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TRELVIN_MINGW_TRIPLE}-windres)
