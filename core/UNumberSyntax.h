@@ -16,20 +16,26 @@
 
 namespace trelvin {
 
+// The most digits whose value as one integer is below 2^64: 10^19 < 2^64.
+inline constexpr std::size_t MaxExactDigits = 19;
+
 // The parts of a well-formed token. The digit views point into the token.
 struct TNumberSyntax {
   bool Negative = false;
   std::string_view IntegerDigits;   // '0' to '9' only; may be empty
   std::string_view FractionDigits;  // the digits after the full stop; may be empty
   std::int32_t Exponent = 0;        // with its sign; saturated at +-(2^31 - 1)
+  // The integer and fraction digits read as one decimal integer, exact when there
+  // are at most MaxExactDigits of them (otherwise it holds no meaning): collected
+  // while scanning, so that the usual token needs no second pass over its digits.
+  std::uint64_t DigitValue = 0;
 };
 
 // True for '0' to '9'.
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Eight digits at once, the bytes of one 64-bit word taken as lanes: the SWAR digit
-// parsing of Daniel Lemire's simdjson and fast_float (the test here, the value in
-// UNumberToken.cpp).
+// parsing of Daniel Lemire's simdjson and fast_float.
 //
 // True when all eight bytes, the first in the lowest, are '0' to '9': each high
 // nibble is 3, and adding 6 to each byte carries into no high nibble.
@@ -48,12 +54,27 @@ inline std::uint64_t LoadEightBytes(const char* p, [[maybe_unused]] const char* 
   return bytes;
 }
 
+// Precondition: eight digit bytes, the first in the lowest. Their value as a decimal
+// number: digit pairs, then fours, then all eight, each step one multiplication that
+// adds every lane times 10, 100 or 10^4 into the lane above it.
+constexpr std::uint64_t ValueOfEightDigits(std::uint64_t bytes) {
+  assert(AreEightDigits(bytes));
+  bytes = ((bytes & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
+  bytes = ((bytes & 0x00FF00FF00FF00FF) * 6553601) >> 16;
+  return static_cast<std::uint32_t>(((bytes & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+}
+
 // Precondition: p <= end. Where the run of digits that starts at p ends; eight at a time
-// while they last, since a token may hold dozens of them.
-inline const char* SkipDigits(const char* p, const char* end) {
+// while they last, since a token may hold dozens of them. `value` := value * 10^n +
+// the n digits of the run, modulo 2^64 (exact while the whole stays below 2^64).
+inline const char* ScanDigits(const char* p, const char* end, std::uint64_t& value) {
   assert(p <= end);
-  while (end - p >= 8 && AreEightDigits(LoadEightBytes(p, end))) p += 8;
-  while (p != end && IsDigit(*p)) ++p;
+  for (; end - p >= 8; p += 8) {
+    const std::uint64_t bytes = LoadEightBytes(p, end);
+    if (!AreEightDigits(bytes)) break;
+    value = value * 100'000'000 + ValueOfEightDigits(bytes);
+  }
+  for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');
   return p;
 }
 
@@ -65,15 +86,17 @@ inline bool ScanNumberToken(std::string_view token, TNumberSyntax& syntax) {
   if (p != end && (*p == '+' || *p == '-')) syntax.Negative = *p++ == '-';
   if (p == end) return false;
 
+  std::uint64_t digitValue = 0;
   const char* const integer = p;
-  p = SkipDigits(p, end);
+  p = ScanDigits(p, end, digitValue);
   syntax.IntegerDigits = {integer, static_cast<std::size_t>(p - integer)};
   syntax.FractionDigits = {};
   if (p != end && *p == '.') {
     const char* const fraction = ++p;
-    p = SkipDigits(p, end);
+    p = ScanDigits(p, end, digitValue);
     syntax.FractionDigits = {fraction, static_cast<std::size_t>(p - fraction)};
   }
+  syntax.DigitValue = digitValue;
 
   // An exponent too long for 32 bits saturates: its sign alone then decides.
   constexpr std::int64_t saturated = std::numeric_limits<std::int32_t>::max();

@@ -10,26 +10,16 @@
 namespace trelvin {
 namespace {
 
-// v := v * 10 + digit, digit after digit, each step rounded to extended. The first
-// 19 digits make an integer below 10^19 < 2^64, which the extended format holds
-// exactly: those steps are done in 64-bit integers, and the extended steps take
-// over from the 20th digit on.
-constexpr std::size_t MaxExactDigits = 19;
+// v := v * 10 + digit, digit after digit, each step rounded to extended. While v
+// stays an integer below 2^64, which the extended format holds exactly, no step
+// rounds: leading zeros leave v at 0, and then the first 19 significant digits make
+// an integer below 10^19 < 2^64. Those steps are done in 64-bit integers, most of
+// them while scanning (TNumberSyntax::DigitValue), and the extended steps take over
+// from the 20th significant digit on.
 
 // True when every byte of `digits` is '0' to '9'.
 [[maybe_unused]] constexpr bool AreAllDigits(std::string_view digits) {
   return std::all_of(digits.begin(), digits.end(), IsDigit);
-}
-
-// Precondition: eight digit bytes, the first in the lowest. Their value as a decimal
-// number: digit pairs, then fours, then all eight, each step one multiplication that
-// adds every lane times 10, 100 or 10^4 into the lane above it (the SWAR digit
-// parsing of simdjson and fast_float, UNumberSyntax.h).
-constexpr std::uint64_t ValueOfEightDigits(std::uint64_t bytes) {
-  assert(AreEightDigits(bytes));
-  bytes = ((bytes & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
-  bytes = ((bytes & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-  return static_cast<std::uint32_t>(((bytes & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
 
 // Precondition: `digits` holds '0' to '9' only, at most 19 of them, and v < 10^(19 - size):
@@ -52,30 +42,50 @@ TExtended AppendRounded(TExtended v, std::string_view digits) {
   return v;
 }
 
-// Precondition: both views hold '0' to '9' only. The integer digits, then the fraction digits.
-TExtended ValueOfDigits(std::string_view integer, std::string_view fraction) {
+// `digits` without its leading zeros.
+std::string_view WithoutLeadingZeros(std::string_view digits) {
+  return digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+}
+
+// Precondition: both views hold '0' to '9' only, more than 19 digits in all. The
+// integer digits, then the fraction digits.
+[[gnu::noinline]] TExtended ValueOfManyDigits(std::string_view integer, std::string_view fraction) {
   assert(AreAllDigits(integer) && AreAllDigits(fraction));
+  integer = WithoutLeadingZeros(integer);
+  if (integer.empty()) fraction = WithoutLeadingZeros(fraction);
   const std::size_t exactInteger = std::min(integer.size(), MaxExactDigits);
   const std::size_t exactFraction = std::min(fraction.size(), MaxExactDigits - exactInteger);
   const std::uint64_t exact =
       AppendExact(AppendExact(0, integer.substr(0, exactInteger)), fraction.substr(0, exactFraction));
   const TExtended v = TExtended::FromUInt64(exact);
-  if (exactInteger == integer.size() && exactFraction == fraction.size()) return v;  // the usual case
+  if (exactInteger == integer.size() && exactFraction == fraction.size()) return v;
   return AppendRounded(AppendRounded(v, integer.substr(exactInteger)), fraction.substr(exactFraction));
 }
 
 // The value of a well-formed token from its parts: the digits, scaled by 10^N with
 // N := e - k for the exponent e and the k fraction digits.
 TExtended ComputeTokenValue(const TNumberSyntax& syntax) {
-  TExtended v = ValueOfDigits(syntax.IntegerDigits, syntax.FractionDigits);
   // |e| < 2^31 and k is at most a token's length: N fits 64 bits.
   const std::int64_t scale = std::int64_t{syntax.Exponent} - static_cast<std::int64_t>(syntax.FractionDigits.size());
-  if (scale >= PowerOfTenLimit)
-    v = TExtended::Infinity();
-  else if (scale <= -PowerOfTenLimit)
-    v = TExtended(0);
-  else
-    v = ScaleByPowerOfTen(v, static_cast<std::int32_t>(scale));
+  const std::size_t digits = syntax.IntegerDigits.size() + syntax.FractionDigits.size();
+  TExtended v;
+  if (digits <= MaxExactDigits && scale > -32 && scale < 32) [[likely]] {
+    // The usual token: its digits' integer, and one factor 10^|N| (none for N = 0).
+    v = TExtended::FromUInt64(syntax.DigitValue);
+    if (scale < 0)
+      v = v / PowersOfTenUnits[-scale];
+    else if (scale > 0)
+      v = v * PowersOfTenUnits[scale];
+  } else {
+    v = digits <= MaxExactDigits ? TExtended::FromUInt64(syntax.DigitValue)
+                                 : ValueOfManyDigits(syntax.IntegerDigits, syntax.FractionDigits);
+    if (scale >= PowerOfTenLimit)
+      v = TExtended::Infinity();
+    else if (scale <= -PowerOfTenLimit)
+      v = TExtended(0);
+    else
+      v = ScaleByPowerOfTen(v, static_cast<std::int32_t>(scale));
+  }
   return syntax.Negative ? -v : v;
 }
 
