@@ -67,8 +67,11 @@ class TExtended {
   friend TExtended operator*(TExtended a, TExtended b) { return Checked(a.Value * b.Value, a, b); }
   friend TExtended operator/(TExtended a, TExtended b) {
     const long double r = a.Value / b.Value;
-    if (std::isinf(r) && std::isfinite(a.Value) && b.Value == 0) RaiseFloatFault(TFloatFault::ZeroDivide);
-    return Checked(r, a, b);
+    if (!std::isfinite(r)) [[unlikely]] {
+      if (std::isinf(r) && std::isfinite(a.Value) && b.Value == 0) RaiseFloatFault(TFloatFault::ZeroDivide);
+      RaiseIfFault(r, a, b);
+    }
+    return FromRaw(r);
   }
   friend TExtended operator-(TExtended a) { return FromRaw(-a.Value); }
 
@@ -80,12 +83,16 @@ class TExtended {
   bool IsNaN() const { return std::isnan(Value); }
 
  private:
+  // A finite result is no failure: one comparison on the usual path, and the
+  // operands are looked at only for an infinity or a NaN.
   static TExtended Checked(long double r, TExtended a, TExtended b) {
-    if (std::isnan(r) && !std::isnan(a.Value) && !std::isnan(b.Value)) [[unlikely]]
-      RaiseFloatFault(TFloatFault::InvalidOp);
-    if (std::isinf(r) && std::isfinite(a.Value) && std::isfinite(b.Value)) [[unlikely]]
-      RaiseFloatFault(TFloatFault::Overflow);
+    if (!std::isfinite(r)) [[unlikely]]
+      RaiseIfFault(r, a, b);
     return FromRaw(r);
+  }
+  static void RaiseIfFault(long double r, TExtended a, TExtended b) {
+    if (std::isnan(r) && !std::isnan(a.Value) && !std::isnan(b.Value)) RaiseFloatFault(TFloatFault::InvalidOp);
+    if (std::isinf(r) && std::isfinite(a.Value) && std::isfinite(b.Value)) RaiseFloatFault(TFloatFault::Overflow);
   }
 
   // 2^n, exactly, for -16445 <= n <= 16383: by squaring, every partial product a
