@@ -62,6 +62,29 @@ INSTANTIATE_TEST_SUITE_P(
         TPartsCase{"NegativeExponentSaturates", "1e-99999999999999999999", false, "1", "", -Saturated}),
     [](const ::testing::TestParamInfo<TPartsCase>& tested) { return std::string(tested.param.Name); });
 
+// The integer and fraction digits, collected while scanning, are one integer: eight
+// at a time and one by one, across the full stop, up to 19 digits.
+TEST(NumberSyntax, DigitsReadAsOneInteger) {
+  const struct {
+    std::string_view Token;
+    std::uint64_t DigitValue;
+  } cases[] = {
+      {"-12.50e+3", 1250},
+      {"000012", 12},
+      {".", 0},
+      {"12345678.9", 123456789},
+      {"1.23456789", 123456789},
+      {"123456789012.3456789", 1234567890123456789},
+      {"9999999999999999999e5", 9999999999999999999u},
+      {"0.000000000000000009", 9},
+  };
+  for (const auto& c : cases) {
+    TNumberSyntax syntax;
+    ASSERT_TRUE(ScanNumberToken(c.Token, syntax)) << c.Token;
+    EXPECT_EQ(syntax.DigitValue, c.DigitValue) << c.Token;
+  }
+}
+
 // A digit run that reaches the end of the token, checked eight bytes at a time,
 // must not take a non-digit byte that lies within the eight.
 TEST(NumberSyntax, NonDigitsWithinAGroupOfEightAreMalformed) {
