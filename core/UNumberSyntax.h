@@ -64,14 +64,38 @@ constexpr std::uint64_t ValueOfEightDigits(std::uint64_t bytes) {
   return static_cast<std::uint32_t>(((bytes & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
 }
 
-// Precondition: p <= end. Where the run of digits that starts at p ends; eight at a time
-// while they last, since a token may hold dozens of them. `value` := value * 10^n +
-// the n digits of the run, modulo 2^64 (exact while the whole stays below 2^64).
+// Bit 7 set in each of the eight lanes that holds no digit, up to the first such lane
+// (the lanes after it may be wrong): a byte is a digit when it minus '0' is below 10.
+// Only a lane of 0x8A or more carries into the next, and it is no digit.
+constexpr std::uint64_t NonDigitLanes(std::uint64_t bytes) {
+  const std::uint64_t offsets = bytes ^ 0x3030303030303030;
+  return ((offsets + 0x7676767676767676) | offsets) & 0x8080808080808080;
+}
+
+// Precondition: n < 8, the first n bytes digits. Their value: moved to the top lanes,
+// below them '0' (the shift in two steps, as a shift by 64 is none).
+constexpr std::uint64_t ValueOfFirstDigits(std::uint64_t bytes, int n) {
+  assert(n >= 0 && n < 8);
+  return ValueOfEightDigits((bytes << (56 - 8 * n) << 8) | (0x3030303030303030 >> (8 * n)));
+}
+
+// 10^n for n = 0..7.
+inline constexpr std::uint32_t PowersOfTenBelowEight[8] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000};
+
+// Precondition: p <= end. Where the run of digits that starts at p ends, and `value` :=
+// value * 10^n + the n digits of the run, modulo 2^64 (exact while the whole stays
+// below 2^64). Eight bytes at a time while eight are left, with no branch on where in
+// the eight the run ends; one by one in the last bytes of the token.
 inline const char* ScanDigits(const char* p, const char* end, std::uint64_t& value) {
   assert(p <= end);
   for (; end - p >= 8; p += 8) {
     const std::uint64_t bytes = LoadEightBytes(p, end);
-    if (!AreEightDigits(bytes)) break;
+    const std::uint64_t nonDigits = NonDigitLanes(bytes);
+    if (nonDigits != 0) {
+      const int n = std::countr_zero(nonDigits) / 8;
+      value = value * PowersOfTenBelowEight[n] + ValueOfFirstDigits(bytes, n);
+      return p + n;
+    }
     value = value * 100'000'000 + ValueOfEightDigits(bytes);
   }
   for (; p != end && IsDigit(*p); ++p) value = value * 10 + static_cast<std::uint64_t>(*p - '0');

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TPartsCase>& tested) { return std::string(tested.param.Name); });
 
 // The integer and fraction digits, collected while scanning, are one integer: eight
-// at a time and one by one, across the full stop, up to 19 digits.
+// at a time, one by one, and the digits that begin a group of eight, across the full
+// stop, up to 19 digits.
 TEST(NumberSyntax, DigitsReadAsOneInteger) {
   const struct {
     std::string_view Token;
@@ -77,6 +78,10 @@ TEST(NumberSyntax, DigitsReadAsOneInteger) {
       {"123456789012.3456789", 1234567890123456789},
       {"9999999999999999999e5", 9999999999999999999u},
       {"0.000000000000000009", 9},
+      // Runs that end inside a group of eight, the eight read at once.
+      {"1234.5678901e5", 12345678901},
+      {"1234567.1234567e-1", 12345671234567},
+      {"-1.2e+345678", 12},
   };
   for (const auto& c : cases) {
     TNumberSyntax syntax;
