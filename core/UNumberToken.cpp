@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "UPowersOfTen.h"
@@ -48,7 +49,7 @@ std::string_view WithoutLeadingZeros(std::string_view digits) {
 }
 
 // Precondition: both views hold '0' to '9' only, more than 19 digits in all. The
-// integer digits, then the fraction digits.
+// integer digits, then the fraction digits. Out of line: the usual token has fewer.
 [[gnu::noinline]] TExtended ValueOfManyDigits(std::string_view integer, std::string_view fraction) {
   assert(AreAllDigits(integer) && AreAllDigits(fraction));
   integer = WithoutLeadingZeros(integer);
@@ -68,8 +69,9 @@ TExtended ComputeTokenValue(const TNumberSyntax& syntax) {
   // |e| < 2^31 and k is at most a token's length: N fits 64 bits.
   const std::int64_t scale = std::int64_t{syntax.Exponent} - static_cast<std::int64_t>(syntax.FractionDigits.size());
   const std::size_t digits = syntax.IntegerDigits.size() + syntax.FractionDigits.size();
+  constexpr auto units = static_cast<std::int64_t>(std::size(PowersOfTenUnits));
   TExtended v;
-  if (digits <= MaxExactDigits && scale > -32 && scale < 32) [[likely]] {
+  if (digits <= MaxExactDigits && scale > -units && scale < units) [[likely]] {
     // The usual token: its digits' integer, and one factor 10^|N| (none for N = 0).
     v = TExtended::FromUInt64(syntax.DigitValue);
     if (scale < 0)
