@@ -11,8 +11,10 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 #include "UExtendedBits.h"
+#include "UWideInteger.h"
 #include "UX87Rules.h"
 
 namespace trelvin::soft {
@@ -24,17 +26,111 @@ struct TSoftComparison {
   std::uint8_t Flags = 0;
 };
 
-TSoftResult Add(TExtendedBits a, TExtendedBits b);
-TSoftResult Subtract(TExtendedBits a, TExtendedBits b);
-TSoftResult Multiply(TExtendedBits a, TExtendedBits b);
+namespace detail {
+
+// A result as the operations done out of line return it: the fields and the flags
+// in 16 bytes, which come back in two registers where a TSoftResult would come back
+// through memory.
+struct TPackedResult {
+  std::uint64_t Significand = 0;
+  std::uint16_t BiasedExponent = 0;
+  bool Negative = false;
+  std::uint8_t Flags = 0;
+};
+constexpr TPackedResult Packed(TSoftResult r) {
+  return {r.Value.Significand, r.Value.BiasedExponent, r.Value.Negative, r.Flags};
+}
+constexpr TSoftResult Unpacked(TPackedResult r) { return {{r.Negative, r.BiasedExponent, r.Significand}, r.Flags}; }
+
+// The operations on operands of every encoding, out of line.
+TPackedResult AddAny(TExtendedBits a, TExtendedBits b, bool negateB);
+TPackedResult MultiplyAny(TExtendedBits a, TExtendedBits b);
+TPackedResult DivideAny(TExtendedBits a, TExtendedBits b);
+TPackedResult SquareRootAny(TExtendedBits x);
+TSoftComparison CompareAny(TExtendedBits a, TExtendedBits b);
+// Rounds ±m × 2^(exponent − 127) once, into the denormal range where it lies below
+// the normal one. Needs bit 127 of m set.
+TPackedResult RoundAny(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo);
+
+// The common case inline: operands of exponent field 1 to 0x7FFE with the integer
+// bit set, and results in the normal range. Everything else goes out of line.
+constexpr bool IsNormal(TExtendedBits x) {
+  return static_cast<unsigned>(x.BiasedExponent) - 1 < TExtendedBits::MaxExponent - 1u &&
+         (x.Significand & TExtendedBits::IntegerBit) != 0;
+}
+
+// Rounds ±m × 2^(biased − bias − 127) once to nearest, ties to even. Needs bit 127
+// of m set.
+inline TSoftResult Round(bool negative, int biased, TWide m) {
+  if (biased < 1) [[unlikely]]
+    return Unpacked(RoundAny(negative, biased - TExtendedBits::ExponentBias, m.Hi, m.Lo));
+  // Above half, or half with an odd significand.
+  std::uint64_t significand = m.Hi + (m.Lo > TExtendedBits::IntegerBit - (m.Hi & 1) ? 1 : 0);
+  if (significand == 0) {
+    significand = TExtendedBits::IntegerBit;
+    ++biased;
+  }
+  if (biased >= TExtendedBits::MaxExponent) [[unlikely]]
+    return {{negative, TExtendedBits::MaxExponent, TExtendedBits::IntegerBit}, FlagOverflow};
+  return {{negative, static_cast<std::uint16_t>(biased), significand}};
+}
+
+// x + y of two normal operands.
+inline TSoftResult AddNormal(TExtendedBits x, TExtendedBits y) {
+  if (y.BiasedExponent > x.BiasedExponent || (y.BiasedExponent == x.BiasedExponent && y.Significand > x.Significand))
+    std::swap(x, y);
+  // Two bits of headroom above the larger significand take the carry; 62 below keep
+  // a smaller one exact unless it lies entirely beneath the rounding position.
+  const TWide large{x.Significand >> 2, x.Significand << 62};
+  const TWide small = ShiftRightSticky({y.Significand >> 2, y.Significand << 62}, x.BiasedExponent - y.BiasedExponent);
+  const TWide sum = x.Negative == y.Negative ? wide::Add(large, small) : wide::Subtract(large, small);
+  if (IsZero(sum)) return {};  // an exact cancellation is +0 when rounding to nearest
+  const int shift = LeadingZeros(sum);
+  return Round(x.Negative, x.BiasedExponent + 2 - shift, wide::ShiftLeft(sum, shift));
+}
+
+}  // namespace detail
+
+inline TSoftResult Add(TExtendedBits a, TExtendedBits b) {
+  if (detail::IsNormal(a) && detail::IsNormal(b)) [[likely]]
+    return detail::AddNormal(a, b);
+  return detail::Unpacked(detail::AddAny(a, b, false));
+}
+inline TSoftResult Subtract(TExtendedBits a, TExtendedBits b) {
+  if (detail::IsNormal(a) && detail::IsNormal(b)) [[likely]] {
+    b.Negative = !b.Negative;
+    return detail::AddNormal(a, b);
+  }
+  return detail::Unpacked(detail::AddAny(a, b, true));
+}
+inline TSoftResult Multiply(TExtendedBits a, TExtendedBits b) {
+  if (detail::IsNormal(a) && detail::IsNormal(b)) [[likely]] {
+    // The product of two normalised significands lies in [2^126, 2^128).
+    const bool negative = a.Negative != b.Negative;
+    const TWide product = wide::Multiply(a.Significand, b.Significand);
+    const int biased = a.BiasedExponent + b.BiasedExponent - TExtendedBits::ExponentBias;
+    if ((product.Hi & TExtendedBits::IntegerBit) != 0) return detail::Round(negative, biased + 1, product);
+    return detail::Round(negative, biased, wide::ShiftLeft(product, 1));
+  }
+  return detail::Unpacked(detail::MultiplyAny(a, b));
+}
 // A finite nonzero a over a zero b flags the division by zero.
-TSoftResult Divide(TExtendedBits a, TExtendedBits b);
+inline TSoftResult Divide(TExtendedBits a, TExtendedBits b) { return detail::Unpacked(detail::DivideAny(a, b)); }
 // The square root of −0 is −0; of any other negative value, invalid.
-TSoftResult SquareRoot(TExtendedBits x);
+inline TSoftResult SquareRoot(TExtendedBits x) { return detail::Unpacked(detail::SquareRootAny(x)); }
 
 // −0 equals +0. Every NaN and unsupported operand is unordered and flags invalid,
 // as fcomi does, which the compiler uses for < and >.
-TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b);
+inline TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b) {
+  if (detail::IsNormal(a) && detail::IsNormal(b)) [[likely]] {
+    if (a.Negative != b.Negative) return {a.Negative ? TSoftOrder::Less : TSoftOrder::Greater};
+    if (a.BiasedExponent == b.BiasedExponent && a.Significand == b.Significand) return {TSoftOrder::Equal};
+    const bool less =
+        a.BiasedExponent < b.BiasedExponent || (a.BiasedExponent == b.BiasedExponent && a.Significand < b.Significand);
+    return {less != a.Negative ? TSoftOrder::Less : TSoftOrder::Greater};
+  }
+  return detail::CompareAny(a, b);
+}
 
 // ±m × 2^unit as a value of the format. Needs m != 0 and the value in the normal range.
 constexpr TExtendedBits FromMagnitude(bool negative, std::uint64_t m, int unit = 0) {
