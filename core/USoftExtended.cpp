@@ -220,9 +220,7 @@ TSoftComparison CompareAny(TExtendedBits a, TExtendedBits b) {
   return {magnitude == TSoftOrder::Less ? TSoftOrder::Greater : TSoftOrder::Less};
 }
 
-}  // namespace detail
-
-TSoftDouble StoreDouble(TExtendedBits x) {
+TSoftDouble StoreDoubleAny(TExtendedBits x) {
   const TOperand u = Unpack(x);
   const std::uint64_t sign = u.Negative ? DoubleSignBit : 0;
   const std::uint64_t infinity = sign | DoubleMaxExponent << DoubleFractionBits;
@@ -247,7 +245,7 @@ TSoftDouble StoreDouble(TExtendedBits x) {
   return {std::bit_cast<double>(sign | exponent << DoubleFractionBits | (significand & DoubleFractionMask))};
 }
 
-TSoftInteger ConvertToInt64(TExtendedBits x) {
+TSoftInteger ConvertToInt64Any(TExtendedBits x) {
   const TOperand u = Unpack(x);
   if (u.Kind == TKind::Zero) return {0};
   if (u.Kind != TKind::Finite || u.Exponent > 63) return {Int64Indefinite, FlagInvalid};
@@ -257,10 +255,11 @@ TSoftInteger ConvertToInt64(TExtendedBits x) {
   return {u.Negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude)};
 }
 
-int BinaryExponent(TExtendedBits x) {
+int BinaryExponentAny(TExtendedBits x) {
   const TOperand u = Unpack(x);
   assert(u.Kind == TKind::Finite);
   return u.Exponent;
 }
 
+}  // namespace detail
 }  // namespace trelvin::soft

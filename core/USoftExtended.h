@@ -122,12 +122,15 @@ inline TSoftResult SquareRoot(TExtendedBits x) { return detail::Unpacked(detail:
 // −0 equals +0. Every NaN and unsupported operand is unordered and flags invalid,
 // as fcomi does, which the compiler uses for < and >.
 inline TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b) {
-  if (detail::IsNormal(a) && detail::IsNormal(b)) [[likely]] {
-    if (a.Negative != b.Negative) return {a.Negative ? TSoftOrder::Less : TSoftOrder::Greater};
+  const auto ordinary = [](TExtendedBits x) { return detail::IsNormal(x) || (x.BiasedExponent | x.Significand) == 0; };
+  if (ordinary(a) && ordinary(b)) [[likely]] {
+    // Normal values and zeros order by their fields, a zero of either sign as +0.
+    const bool aNegative = a.Negative && a.BiasedExponent != 0, bNegative = b.Negative && b.BiasedExponent != 0;
+    if (aNegative != bNegative) return {aNegative ? TSoftOrder::Less : TSoftOrder::Greater};
     if (a.BiasedExponent == b.BiasedExponent && a.Significand == b.Significand) return {TSoftOrder::Equal};
     const bool less =
         a.BiasedExponent < b.BiasedExponent || (a.BiasedExponent == b.BiasedExponent && a.Significand < b.Significand);
-    return {less != a.Negative ? TSoftOrder::Less : TSoftOrder::Greater};
+    return {less != aNegative ? TSoftOrder::Less : TSoftOrder::Greater};
   }
   return detail::CompareAny(a, b);
 }
@@ -165,17 +168,50 @@ constexpr TExtendedBits WidenInt64(std::int64_t x) {
 }
 constexpr TExtendedBits WidenUInt64(std::uint64_t x) { return x == 0 ? TExtendedBits{} : FromMagnitude(false, x); }
 
+namespace detail {
+TSoftDouble StoreDoubleAny(TExtendedBits x);
+TSoftInteger ConvertToInt64Any(TExtendedBits x);
+int BinaryExponentAny(TExtendedBits x);
+}  // namespace detail
+
 // The store into a double: rounded once to 53 bits with gradual underflow; from
 // 2^1024 − 2^970 in magnitude upward it overflows to infinity. A NaN keeps its sign
 // and the top of its payload.
-TSoftDouble StoreDouble(TExtendedBits x);
+inline TSoftDouble StoreDouble(TExtendedBits x) {
+  const int biased = x.BiasedExponent - TExtendedBits::ExponentBias + DoubleBias;
+  if (detail::IsNormal(x) && biased >= 1 && biased < static_cast<int>(DoubleMaxExponent)) [[likely]] {
+    // Above half, or half with an odd result. The integer bit adds one to the exponent
+    // below it, as does a carry out of the fraction, up to infinity's.
+    constexpr std::uint64_t Half = std::uint64_t{1} << (DroppedForDouble - 1);
+    const std::uint64_t kept = x.Significand >> DroppedForDouble, rest = x.Significand & (2 * Half - 1);
+    const std::uint64_t magnitude =
+        (static_cast<std::uint64_t>(biased - 1) << DoubleFractionBits) + kept + (rest > Half - (kept & 1) ? 1 : 0);
+    const std::uint8_t flags = magnitude >= DoubleMaxExponent << DoubleFractionBits ? FlagOverflow : 0;
+    return {std::bit_cast<double>((x.Negative ? DoubleSignBit : 0) | magnitude), flags};
+  }
+  return detail::StoreDoubleAny(x);
+}
 
 // The nearest integer, ties to even (fistp, llrint). A NaN, an infinity or a result
 // beyond the 64-bit range is invalid and gives INT64_MIN.
-TSoftInteger ConvertToInt64(TExtendedBits x);
+inline TSoftInteger ConvertToInt64(TExtendedBits x) {
+  const int shift = TExtendedBits::ExponentBias + 63 - x.BiasedExponent;
+  if (detail::IsNormal(x) && shift >= 2 && shift <= 63) [[likely]] {
+    // Below 2^62: the magnitude rounds to at most 2^62, which fits.
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const std::uint64_t kept = x.Significand >> shift, rest = x.Significand & (2 * half - 1);
+    const std::uint64_t magnitude = kept + (rest > half - (kept & 1) ? 1 : 0);
+    return {x.Negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude)};
+  }
+  return detail::ConvertToInt64Any(x);
+}
 
 // e with 2^e <= |x| < 2^(e+1), denormals included. Needs a finite nonzero x of a
 // supported encoding.
-int BinaryExponent(TExtendedBits x);
+inline int BinaryExponent(TExtendedBits x) {
+  if (detail::IsNormal(x)) [[likely]]
+    return x.BiasedExponent - TExtendedBits::ExponentBias;
+  return detail::BinaryExponentAny(x);
+}
 
 }  // namespace trelvin::soft
