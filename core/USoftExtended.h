@@ -79,14 +79,23 @@ inline TSoftResult Round(bool negative, int biased, TWide m) {
 inline TSoftResult AddNormal(TExtendedBits x, TExtendedBits y) {
   if (y.BiasedExponent > x.BiasedExponent || (y.BiasedExponent == x.BiasedExponent && y.Significand > x.Significand))
     std::swap(x, y);
-  // Two bits of headroom above the larger significand take the carry; 62 below keep
-  // a smaller one exact unless it lies entirely beneath the rounding position.
-  const TWide large{x.Significand >> 2, x.Significand << 62};
-  const TWide small = ShiftRightSticky({y.Significand >> 2, y.Significand << 62}, x.BiasedExponent - y.BiasedExponent);
-  const TWide sum = x.Negative == y.Negative ? wide::Add(large, small) : wide::Subtract(large, small);
-  if (IsZero(sum)) return {};  // an exact cancellation is +0 when rounding to nearest
-  const int shift = LeadingZeros(sum);
-  return Round(x.Negative, x.BiasedExponent + 2 - shift, wide::ShiftLeft(sum, shift));
+  const int distance = x.BiasedExponent - y.BiasedExponent;
+  if (distance >= 64) [[unlikely]]
+    return Unpacked(AddAny(x, y, false));
+  // The smaller significand in the places of the larger one and in the 64 below them,
+  // exactly.
+  const TWide small{y.Significand >> distance, (y.Significand << 1) << (63 - distance)};
+  if (x.Negative == y.Negative) {
+    const std::uint64_t sum = x.Significand + small.Hi;
+    if (sum >= x.Significand) return Round(x.Negative, x.BiasedExponent, {sum, small.Lo});
+    // A carry out: the sum has 65 bits, and moves one place right, what falls out sticky.
+    return Round(x.Negative, x.BiasedExponent + 1,
+                 {TExtendedBits::IntegerBit | sum >> 1, sum << 63 | small.Lo >> 1 | (small.Lo & 1)});
+  }
+  const TWide difference = wide::Subtract({x.Significand, 0}, small);
+  if (IsZero(difference)) return {};  // an exact cancellation is +0 when rounding to nearest
+  const int shift = LeadingZeros(difference);
+  return Round(x.Negative, x.BiasedExponent - shift, wide::ShiftLeft(difference, shift));
 }
 
 }  // namespace detail
