@@ -76,9 +76,11 @@ inline TSoftResult Round(bool negative, int biased, TWide m) {
 }
 
 // x + y of two normal operands.
-inline TSoftResult AddNormal(TExtendedBits x, TExtendedBits y) {
-  if (y.BiasedExponent > x.BiasedExponent || (y.BiasedExponent == x.BiasedExponent && y.Significand > x.Significand))
-    std::swap(x, y);
+inline TSoftResult AddNormal(TExtendedBits a, TExtendedBits b) {
+  // x the larger in magnitude; selected rather than branched to, as either is as likely.
+  const bool swap =
+      b.BiasedExponent > a.BiasedExponent || (b.BiasedExponent == a.BiasedExponent && b.Significand > a.Significand);
+  const TExtendedBits x = swap ? b : a, y = swap ? a : b;
   const int distance = x.BiasedExponent - y.BiasedExponent;
   if (distance >= 64) [[unlikely]]
     return Unpacked(AddAny(x, y, false));
@@ -86,11 +88,12 @@ inline TSoftResult AddNormal(TExtendedBits x, TExtendedBits y) {
   // exactly.
   const TWide small{y.Significand >> distance, (y.Significand << 1) << (63 - distance)};
   if (x.Negative == y.Negative) {
+    // A carry out gives a sum of 65 bits, which moves one place right, what falls out
+    // sticky. Computed without a branch: a carry is as likely as none.
     const std::uint64_t sum = x.Significand + small.Hi;
-    if (sum >= x.Significand) return Round(x.Negative, x.BiasedExponent, {sum, small.Lo});
-    // A carry out: the sum has 65 bits, and moves one place right, what falls out sticky.
-    return Round(x.Negative, x.BiasedExponent + 1,
-                 {TExtendedBits::IntegerBit | sum >> 1, sum << 63 | small.Lo >> 1 | (small.Lo & 1)});
+    const std::uint64_t carry = sum < x.Significand ? 1 : 0;
+    return Round(x.Negative, x.BiasedExponent + static_cast<int>(carry),
+                 {sum >> carry | carry << 63, small.Lo >> carry | (small.Lo & carry) | (sum & carry) << 63});
   }
   const TWide difference = wide::Subtract({x.Significand, 0}, small);
   if (IsZero(difference)) return {};  // an exact cancellation is +0 when rounding to nearest
@@ -118,8 +121,10 @@ inline TSoftResult Multiply(TExtendedBits a, TExtendedBits b) {
     const bool negative = a.Negative != b.Negative;
     const TWide product = wide::Multiply(a.Significand, b.Significand);
     const int biased = a.BiasedExponent + b.BiasedExponent - TExtendedBits::ExponentBias;
-    if ((product.Hi & TExtendedBits::IntegerBit) != 0) return detail::Round(negative, biased + 1, product);
-    return detail::Round(negative, biased, wide::ShiftLeft(product, 1));
+    // Moved one place left when below 2^127, without a branch: either is as likely.
+    const std::uint64_t low = 1 - (product.Hi >> 63);
+    return detail::Round(negative, biased + 1 - static_cast<int>(low),
+                         {product.Hi << low | (product.Lo >> 63) * low, product.Lo << low});
   }
   return detail::Unpacked(detail::MultiplyAny(a, b));
 }
