@@ -132,7 +132,7 @@ TSoftResult MultiplyGeneral(TExtendedBits a, TExtendedBits b) {
 }
 
 // x / y of two finite nonzero operands.
-TSoftResult DivideFinite(bool negative, const TOperand& x, const TOperand& y) {
+[[gnu::always_inline]] inline TSoftResult DivideFinite(bool negative, const TOperand& x, const TOperand& y) {
   // The dividend goes as high as the quotient still fits 64 bits: from 2^63 up.
   const bool halve = x.Significand >= y.Significand;
   const TWide dividend = halve ? TWide{x.Significand >> 1, x.Significand << 63} : TWide{x.Significand, 0};
@@ -158,7 +158,7 @@ TSoftResult DivideGeneral(TExtendedBits a, TExtendedBits b) {
 }
 
 // The root of a finite positive operand.
-TSoftResult SquareRootFinite(const TOperand& u) {
+[[gnu::always_inline]] inline TSoftResult SquareRootFinite(const TOperand& u) {
   // x = n × 2^(2k) with n the significand moved up 63 or 64 places, so that the
   // root of n has 64 bits. A root is never exactly halfway between two integers.
   const bool odd = (u.Exponent & 1) != 0;
