@@ -6,12 +6,15 @@
 // gradual underflow in the extended range and overflow to infinity, and reports the
 // exceptions that the x87 would flag and the checked arithmetic raises on. It takes
 // operands of every encoding as the x87 does; UX87Rules.h says how.
+//
+// The usual case is inline here, so that the arithmetic of the core compiles into
+// its callers: normal operands, and results in the normal range. Every other
+// encoding, and division and square root, go to USoftExtended.cpp.
 #pragma once
 
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <utility>
 
 #include "UExtendedBits.h"
 #include "UWideInteger.h"
@@ -75,7 +78,7 @@ inline TSoftResult Round(bool negative, int biased, TWide m) {
   return {{negative, static_cast<std::uint16_t>(biased), significand}};
 }
 
-// x + y of two normal operands.
+// a + b of two normal operands.
 inline TSoftResult AddNormal(TExtendedBits a, TExtendedBits b) {
   // x the larger in magnitude; selected rather than branched to, as either is as likely.
   const bool swap =
