@@ -118,12 +118,7 @@ std::uint64_t SquareRootWide(TWide n, TWide& remainder) {
   return s;
 }
 
-}  // namespace
-
-TSoftResult Add(TExtendedBits a, TExtendedBits b) { return AddSigned(a, b, false); }
-TSoftResult Subtract(TExtendedBits a, TExtendedBits b) { return AddSigned(a, b, true); }
-
-TSoftResult Multiply(TExtendedBits a, TExtendedBits b) {
+TSoftResult MultiplyGeneral(TExtendedBits a, TExtendedBits b) {
   const TOperand x = Unpack(a), y = Unpack(b);
   if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) return PropagateNaN(x, y);
   const bool negative = x.Negative != y.Negative;
@@ -136,14 +131,8 @@ TSoftResult Multiply(TExtendedBits a, TExtendedBits b) {
   return RoundToExtended(negative, x.Exponent + y.Exponent, wide::ShiftLeft(product, 1));
 }
 
-TSoftResult Divide(TExtendedBits a, TExtendedBits b) {
-  const TOperand x = Unpack(a), y = Unpack(b);
-  if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) return PropagateNaN(x, y);
-  const bool negative = x.Negative != y.Negative;
-  if (x.Kind == TKind::Infinity) return y.Kind == TKind::Infinity ? Invalid() : Infinity(negative);
-  if (y.Kind == TKind::Infinity) return Zero(negative);
-  if (y.Kind == TKind::Zero) return x.Kind == TKind::Zero ? Invalid() : Infinity(negative, FlagZeroDivide);
-  if (x.Kind == TKind::Zero) return Zero(negative);
+// x / y of two finite nonzero operands.
+[[gnu::always_inline]] inline TSoftResult DivideFinite(bool negative, const TOperand& x, const TOperand& y) {
   // The dividend goes as high as the quotient still fits 64 bits: from 2^63 up.
   const bool halve = x.Significand >= y.Significand;
   const TWide dividend = halve ? TWide{x.Significand >> 1, x.Significand << 63} : TWide{x.Significand, 0};
@@ -154,15 +143,22 @@ TSoftResult Divide(TExtendedBits a, TExtendedBits b) {
   const bool half = remainder >= y.Significand - remainder;
   const std::uint64_t below = half ? remainder - (y.Significand - remainder) : remainder;
   const TWide m{quotient, (half ? IntegerBit : 0) | (below != 0 ? 1u : 0u)};
-  return RoundToExtended(negative, x.Exponent - y.Exponent - (halve ? 0 : 1), m);
+  return detail::Round(negative, x.Exponent - y.Exponent - (halve ? 0 : 1) + Bias, m);
 }
 
-TSoftResult SquareRoot(TExtendedBits x) {
-  const TOperand u = Unpack(x);
-  if (IsNaNOrUnsupported(u)) return PropagateNaN(u);
-  if (u.Kind == TKind::Zero) return Zero(u.Negative);
-  if (u.Negative) return Invalid();
-  if (u.Kind == TKind::Infinity) return Infinity(false);
+TSoftResult DivideGeneral(TExtendedBits a, TExtendedBits b) {
+  const TOperand x = Unpack(a), y = Unpack(b);
+  if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) return PropagateNaN(x, y);
+  const bool negative = x.Negative != y.Negative;
+  if (x.Kind == TKind::Infinity) return y.Kind == TKind::Infinity ? Invalid() : Infinity(negative);
+  if (y.Kind == TKind::Infinity) return Zero(negative);
+  if (y.Kind == TKind::Zero) return x.Kind == TKind::Zero ? Invalid() : Infinity(negative, FlagZeroDivide);
+  if (x.Kind == TKind::Zero) return Zero(negative);
+  return DivideFinite(negative, x, y);
+}
+
+// The root of a finite positive operand.
+[[gnu::always_inline]] inline TSoftResult SquareRootFinite(const TOperand& u) {
   // x = n × 2^(2k) with n the significand moved up 63 or 64 places, so that the
   // root of n has 64 bits. A root is never exactly halfway between two integers.
   const bool odd = (u.Exponent & 1) != 0;
@@ -172,10 +168,45 @@ TSoftResult SquareRoot(TExtendedBits x) {
   const std::uint64_t root = SquareRootWide(n, remainder);
   const bool aboveHalf = remainder.Hi != 0 || remainder.Lo > root;  // n > root² + root, so √n > root + ½
   const TWide m{root, (aboveHalf ? IntegerBit : 0) | (IsZero(remainder) ? 0u : 1u)};
-  return RoundToExtended(false, halfExponent + 63, m);
+  return detail::Round(false, halfExponent + 63 + Bias, m);
 }
 
-TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b) {
+TSoftResult SquareRootGeneral(TExtendedBits x) {
+  const TOperand u = Unpack(x);
+  if (IsNaNOrUnsupported(u)) return PropagateNaN(u);
+  if (u.Kind == TKind::Zero) return Zero(u.Negative);
+  if (u.Negative) return Invalid();
+  if (u.Kind == TKind::Infinity) return Infinity(false);
+  return SquareRootFinite(u);
+}
+
+// A normal operand as it unpacks, without looking at the other encodings.
+TOperand UnpackNormal(TExtendedBits x) { return {TKind::Finite, x.Negative, x.BiasedExponent - Bias, x.Significand}; }
+
+}  // namespace
+
+namespace detail {
+
+TPackedResult AddAny(TExtendedBits a, TExtendedBits b, bool negateB) { return Packed(AddSigned(a, b, negateB)); }
+TPackedResult MultiplyAny(TExtendedBits a, TExtendedBits b) { return Packed(MultiplyGeneral(a, b)); }
+
+TPackedResult DivideAny(TExtendedBits a, TExtendedBits b) {
+  if (IsNormal(a) && IsNormal(b)) [[likely]]
+    return Packed(DivideFinite(a.Negative != b.Negative, UnpackNormal(a), UnpackNormal(b)));
+  return Packed(DivideGeneral(a, b));
+}
+
+TPackedResult SquareRootAny(TExtendedBits x) {
+  if (IsNormal(x) && !x.Negative) [[likely]]
+    return Packed(SquareRootFinite(UnpackNormal(x)));
+  return Packed(SquareRootGeneral(x));
+}
+
+TPackedResult RoundAny(bool negative, int exponent, std::uint64_t hi, std::uint64_t lo) {
+  return Packed(RoundToExtended(negative, exponent, {hi, lo}));
+}
+
+TSoftComparison CompareAny(TExtendedBits a, TExtendedBits b) {
   const TOperand x = Unpack(a), y = Unpack(b);
   if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) return {TSoftOrder::Unordered, FlagInvalid};
   const bool xZero = x.Kind == TKind::Zero, yZero = y.Kind == TKind::Zero;
@@ -189,7 +220,7 @@ TSoftComparison CompareSignaling(TExtendedBits a, TExtendedBits b) {
   return {magnitude == TSoftOrder::Less ? TSoftOrder::Greater : TSoftOrder::Less};
 }
 
-TSoftDouble StoreDouble(TExtendedBits x) {
+TSoftDouble StoreDoubleAny(TExtendedBits x) {
   const TOperand u = Unpack(x);
   const std::uint64_t sign = u.Negative ? DoubleSignBit : 0;
   const std::uint64_t infinity = sign | DoubleMaxExponent << DoubleFractionBits;
@@ -214,7 +245,7 @@ TSoftDouble StoreDouble(TExtendedBits x) {
   return {std::bit_cast<double>(sign | exponent << DoubleFractionBits | (significand & DoubleFractionMask))};
 }
 
-TSoftInteger ConvertToInt64(TExtendedBits x) {
+TSoftInteger ConvertToInt64Any(TExtendedBits x) {
   const TOperand u = Unpack(x);
   if (u.Kind == TKind::Zero) return {0};
   if (u.Kind != TKind::Finite || u.Exponent > 63) return {Int64Indefinite, FlagInvalid};
@@ -224,10 +255,11 @@ TSoftInteger ConvertToInt64(TExtendedBits x) {
   return {u.Negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude)};
 }
 
-int BinaryExponent(TExtendedBits x) {
+int BinaryExponentAny(TExtendedBits x) {
   const TOperand u = Unpack(x);
   assert(u.Kind == TKind::Finite);
   return u.Exponent;
 }
 
+}  // namespace detail
 }  // namespace trelvin::soft

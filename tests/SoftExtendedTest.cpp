@@ -482,6 +482,21 @@ const TBinaryCase BinaryCases[] = {
     {"AddUnnormalIsInvalidBeforeNaN", TOperation::Add, Unnormal, QuietNaN, soft::DefaultNaN, FlagInvalid},
     {"AddPseudoInfinityIsInvalid", TOperation::Add, P(Max, 0), One, soft::DefaultNaN, FlagInvalid},
     {"AddPseudoDenormalIsNormalised", TOperation::Add, PseudoDenormal, PlusZero, P(1, Top | 1), 0},
+    // Two normal operands within 64 places of each other, and the edges of the normal range.
+    {"AddTieWithinTheLastPlacesStaysEven", TOperation::Add, One, P(OneField - 1, Top | 1),
+     P(OneField, 0xC000000000000000), 0},
+    {"AddTieWithinTheLastPlacesRoundsUpToEven", TOperation::Add, P(OneField, Top | 1), P(OneField - 1, Top | 1),
+     P(OneField, 0xC000000000000002), 0},
+    {"AddCarryTieRoundsUpToEven", TOperation::Add, P(OneField, Ones), P(OneField, Top),
+     P(OneField + 1, 0xC000000000000000), 0},
+    {"AddCarryKeepsWhatFallsBelow", TOperation::Add, P(OneField, Ones), P(OneField - 62, Top | 1),
+     P(OneField + 1, Top | 1), 0},
+    {"AddOneLastPlaceFrom63PlacesBelow", TOperation::Add, One, P(OneField - 63, Top), P(OneField, Top | 1), 0},
+    {"AddUpToTheLargestNormal", TOperation::Add, P(Max - 1, Ones - 1), P(Max - 1 - 63, Top), Largest, 0},
+    {"AddCarriesIntoOverflow", TOperation::Add, Largest, P(Max - 1 - 63, Top), PlusInfinity, FlagOverflow},
+    {"SubtractCancelsAllButTheLastPlace", TOperation::Subtract, P(OneField, Top | 1), One, P(OneField - 63, Top), 0},
+    {"SubtractNormalsDownToTheSmallestNormal", TOperation::Subtract, P(2, Top), SmallestNormal, SmallestNormal, 0},
+    {"SubtractNormalsIntoTheDenormalRange", TOperation::Subtract, P(1, Top | 1), SmallestNormal, SmallestDenormal, 0},
 
     {"MultiplyExact", TOperation::Multiply, P(OneField + 1, 0xC000000000000000), P(OneField + 2, 0xA000000000000000),
      P(OneField + 3, 0xF000000000000000), 0},
@@ -498,6 +513,12 @@ const TBinaryCase BinaryCases[] = {
     {"MultiplyDenormalOperand", TOperation::Multiply, SmallestDenormal, P(OneField + 63, Top), SmallestNormal, 0},
     {"MultiplyInfinityByZero", TOperation::Multiply, PlusInfinity, MinusZero, soft::DefaultNaN, FlagInvalid},
     {"MultiplyZeroKeepsTheSign", TOperation::Multiply, N(OneField, Top), PlusZero, MinusZero, 0},
+    // (1 + 2^-63)(2 - 2^-62) = 2 - 2^-124.
+    {"MultiplyRoundsUpToAPowerOfTwo", TOperation::Multiply, P(OneField, Top | 1), P(OneField, Ones - 1), Two, 0},
+    {"MultiplyRoundsUpIntoOverflow", TOperation::Multiply, P(Max - 1, Top | 1), P(OneField, Ones - 1), PlusInfinity,
+     FlagOverflow},
+    {"MultiplyToTheLargestNormal", TOperation::Multiply, Largest, One, Largest, 0},
+    {"MultiplyToTheSmallestNormal", TOperation::Multiply, P(OneField - 1, Top), P(2, Top), SmallestNormal, 0},
 
     {"DivideOneByThree", TOperation::Divide, One, P(OneField + 1, 0xC000000000000000),
      P(OneField - 2, 0xAAAAAAAAAAAAAAAB), 0},
@@ -514,6 +535,7 @@ const TBinaryCase BinaryCases[] = {
     {"DivideUnderflowsGradually", TOperation::Divide, SmallestNormal, Two, P(0, Top >> 1), 0},
     {"DivideDenormalTieRoundsToEven", TOperation::Divide, P(0, 3), Two, P(0, 2), 0},
     {"DivideDenormalTieToZero", TOperation::Divide, SmallestDenormal, Two, PlusZero, 0},
+    {"DivideToTheSmallestNormal", TOperation::Divide, One, P(2 * OneField - 1, Top), SmallestNormal, 0},
 };
 
 class SoftExtendedBinaryCase : public SoftExtendedTest, public ::testing::WithParamInterface<TBinaryCase> {};
@@ -587,6 +609,7 @@ constexpr std::uint16_t DoubleOneField = OneField - 1074;  // the exponent field
 
 const TStoreCase StoreCases[] = {
     {"One", One, 0x3FF0000000000000, 0},
+    {"SmallestNormalDouble", N(OneField - 1022, Top), 0x8010000000000000, 0},
     {"TieStaysEven", P(OneField, Top | 0x400), 0x3FF0000000000000, 0},
     {"TieRoundsUpToEven", P(OneField, Top | 0xC00), 0x3FF0000000000002, 0},
     {"LargestDouble", P(OneField + 1023, 0xFFFFFFFFFFFFF800), 0x7FEFFFFFFFFFFFFF, 0},
@@ -676,6 +699,10 @@ const TIntegerCase IntegerCases[] = {
     {"MinusTwoAndAHalfToEven", N(OneField + 1, 0xA000000000000000), -2, 0},
     {"ThreeAndAHalfToEven", P(OneField + 1, 0xE000000000000000), 4, 0},
     {"LargestInteger", P(OneField + 62, Ones - 1), std::numeric_limits<std::int64_t>::max(), 0},
+    {"RoundsUpToTwoTo62", N(OneField + 61, Ones), -(std::int64_t{1} << 62), 0},
+    {"OneAndAHalfToEven", P(OneField, 0xC000000000000000), 2, 0},
+    {"HalfToEvenIsZero", P(OneField - 1, Top), 0, 0},
+    {"AboveHalfIsOne", N(OneField - 1, Top | 1), -1, 0},
     {"MinusTwoTo63Fits", N(OneField + 63, Top), Indefinite, 0},
     {"TwoTo63DoesNotFit", P(OneField + 63, Top), Indefinite, FlagInvalid},
     {"RoundsUpOutOfRange", P(OneField + 62, Ones), Indefinite, FlagInvalid},
@@ -714,6 +741,8 @@ const TCompareCase CompareCases[] = {
     {"ZerosOfBothSignsAreEqual", PlusZero, MinusZero, TSoftOrder::Equal, 0},
     {"MinusZeroBelowADenormal", MinusZero, SmallestDenormal, TSoftOrder::Less, 0},
     {"NegativeBelowPlusZero", N(OneField, Top), PlusZero, TSoftOrder::Less, 0},
+    {"MinusZeroBelowAPositive", MinusZero, SmallestNormal, TSoftOrder::Less, 0},
+    {"MinusZeroAboveANegative", MinusZero, N(OneField, Top), TSoftOrder::Greater, 0},
     {"NeighboursInTheLastPlace", One, P(OneField, Top | 1), TSoftOrder::Less, 0},
     {"NegativesByMagnitude", N(OneField + 1, Top), N(OneField + 1, 0xC000000000000000), TSoftOrder::Greater, 0},
     {"LargestAboveMinusInfinity", N(Max - 1, Ones), MinusInfinity, TSoftOrder::Greater, 0},
