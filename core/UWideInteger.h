@@ -198,10 +198,11 @@ constexpr std::uint64_t DivideWith(TWide n, std::uint64_t d, std::uint64_t v, st
   const std::uint64_t low = p.Lo + n.Lo;
   std::uint64_t q = p.Hi + n.Hi + 1 + (low < p.Lo ? 1 : 0);
   std::uint64_t r = n.Lo - q * d;
-  if (r > low) {  // the estimate was one too large, and r wrapped below zero
-    --q;
-    r += d;
-  }
+  // One too large, and r wrapped below zero, about two times in three: without a
+  // branch, which would guess wrong a third of the time.
+  const std::uint64_t over = 0 - static_cast<std::uint64_t>(r > low);
+  q += over;
+  r += d & over;
   if (r >= d) {  // one too small, which is rare
     ++q;
     r -= d;
