@@ -255,21 +255,27 @@ namespace wide = halves;
 // floor(√n), and n minus its square in remainder. Needs n.Hi >= 2^62, so that the
 // root lies in [2^63, 2^64).
 //
-// A double seed s from the top half lies within 5121 of √n. The residual n − s²,
+// A double seed s from the top half lies within 2^13 of √n. The residual n − s²,
 // exact and below 2^78 in magnitude, gives the Newton step √n − s = (n − s²) / (√n + s)
-// in doubles to within 2^-37; lowered by 2^-34, its floor added to s is the root or
+// in doubles to within 2^-36; lowered by 2^-34, its floor added to s is the root or
 // one less, and the rest after the candidate's square says which.
+//
+// Every conversion is between doubles and signed integers, which take one
+// instruction and no branch.
 inline std::uint64_t SquareRootFloor(TWide n, TWide& remainder) {
   assert(n.Hi >> 62 != 0);
-  constexpr double Largest = 18446744073709549568.0;  // the largest double below 2^64
-  const double seed = std::sqrt(static_cast<double>(n.Hi)) * 0x1p32;
+  constexpr double Largest = 0x1p64 - 0x1p11;  // the largest double below 2^64
+  const double seed = std::sqrt(static_cast<double>(static_cast<std::int64_t>(n.Hi >> 2))) * 0x1p33;
   const double inverse = 0x1p15 / seed;  // the step (n − s²) / 2s is the residual below times 2^15 / s
-  const std::uint64_t s = seed >= Largest ? ~std::uint64_t{0} : static_cast<std::uint64_t>(seed);
+  // The seed is at least 2^63, an integer, and seed − 2^63 is exact and fits.
+  const double top = seed < Largest ? seed : Largest;
+  const std::uint64_t s =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(top - 0x1p63)) + (std::uint64_t{1} << 63);
   const TWide square = wide::Multiply(s, s);
   // n − s² modulo 2^128, then its floor over 2^16 as a signed 64-bit number.
   const std::uint64_t low = n.Lo - square.Lo, high = n.Hi - square.Hi - (n.Lo < square.Lo ? 1 : 0);
   const auto residual = static_cast<std::int64_t>(high << 48 | low >> 16);
-  // The step lies within ±5121; offset by 2^14 it is positive, and truncation is
+  // The step lies within ±2^13; offset by 2^14 it is positive, and truncation is
   // its floor.
   constexpr double Offset = 0x1p14 - 0x1p-34;
   const double step = static_cast<double>(residual) * inverse;
