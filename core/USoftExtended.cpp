@@ -94,29 +94,7 @@ TSoftOrder CompareMagnitudes(const TOperand& a, const TOperand& b) {
 
 // floor(√n) and n minus its square. Needs n.Hi >= 2^62, so that the root lies in
 // [2^63, 2^64).
-std::uint64_t SquareRootWide(TWide n, TWide& remainder) {
-  assert(n.Hi >> 62 != 0);
-  // A seed from the top half, raised past the root r by more than its error (about
-  // 2^12) and by less than 2^32. One Newton step from above then gives r or r + 1:
-  // it never falls below r, and it lands within (s − √n)² / 2s < 1 of √n.
-  constexpr double Largest = 18446744073709549568.0;  // the largest double below 2^64
-  const double seed = std::sqrt(static_cast<double>(n.Hi)) * 4294967296.0 + 65536.0;
-  std::uint64_t s = seed >= Largest ? ~std::uint64_t{0} : static_cast<std::uint64_t>(seed);
-  // When n / s does not fit 64 bits it exceeds s, and s is already the root.
-  if (n.Hi < s) {
-    std::uint64_t unused;
-    const std::uint64_t q = wide::Divide(n, s, unused);
-    s = (s >> 1) + (q >> 1) + (s & q & 1);
-  }
-  const TWide square = wide::Multiply(s, s);
-  if (IsLess(n, square)) {
-    --s;
-    remainder = wide::Subtract(n, wide::Multiply(s, s));
-  } else {
-    remainder = wide::Subtract(n, square);
-  }
-  return s;
-}
+std::uint64_t SquareRootWide(TWide n, TWide& remainder) { return SquareRootFloor(n, remainder); }
 
 TSoftResult MultiplyGeneral(TExtendedBits a, TExtendedBits b) {
   const TOperand x = Unpack(a), y = Unpack(b);

@@ -1,16 +1,23 @@
 // Unsigned integers of 128 bits, on which the software extended format widens its
 // significands for exact sums, products, quotients and roots.
 //
-// The operations that carry or borrow across the two words come in two forms with
-// one contract: `halves` on 64-bit words, which every compiler has, and `native` on
-// the compiler's unsigned __int128 where there is one. `wide` names the form the
-// format computes in: the native one where it exists. The tests hold both forms to
-// the same results.
+// The operations that carry or borrow across the two words come in forms with one
+// contract: `halves` on 64-bit words, which every compiler has, and `native` on the
+// compiler's unsigned __int128 where there is one. The division has two more:
+// `reciprocal`, by an approximate reciprocal of the divisor and a couple of
+// products, and `divq`, the one instruction of x86-64 that divides 128 bits by 64.
+// The compiler's own 128-bit division is a call to a general 128-by-128 routine.
+// `wide` names the form the format computes in: the native one with the divide
+// instruction on x86-64, with the reciprocal elsewhere, and the halves where there
+// is no 128-bit integer. The tests hold every form to the same results.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace trelvin::soft {
 
@@ -141,12 +148,146 @@ constexpr std::uint64_t Divide(TWide n, std::uint64_t d, std::uint64_t& remainde
 
 }  // namespace native
 
-namespace wide = native;
+#endif
+
+// n / d by the reciprocal v = floor((2^128 − 1) / d) − 2^64 of the normalised
+// divisor: v is refined from an 11-bit table estimate by Newton steps in integer
+// arithmetic, and the quotient then comes from the product v × n.Hi, at most two
+// corrections away (Moller and Granlund, "Improved division by invariant integers").
+namespace reciprocal {
+
+#if defined(__SIZEOF_INT128__)
+using native::Add;
+using native::Multiply;
+using native::ShiftLeft;
+using native::Subtract;
+#else
+using halves::Add;
+using halves::Multiply;
+using halves::ShiftLeft;
+using halves::Subtract;
+#endif
+
+// floor((2^19 − 3·2^8) / t) for the top nine bits t of the divisor, 256 to 511.
+inline constexpr std::array<std::uint16_t, 256> Estimates = [] {
+  std::array<std::uint16_t, 256> table{};
+  for (std::uint32_t t = 256; t < 512; ++t)
+    table[t - 256] = static_cast<std::uint16_t>(((1u << 19) - 3 * (1u << 8)) / t);
+  return table;
+}();
+
+// Needs d >= 2^63.
+constexpr std::uint64_t Reciprocal(std::uint64_t d) {
+  assert(d >> 63 != 0);
+  const std::uint64_t d40 = (d >> 24) + 1, d63 = (d >> 1) + (d & 1);
+  const std::uint64_t v0 = Estimates[(d >> 55) - 256];
+  const std::uint64_t v1 = (v0 << 11) - (v0 * v0 * d40 >> 40) - 1;                           // about 22 bits
+  const std::uint64_t v2 = (v1 << 13) + (v1 * ((std::uint64_t{1} << 60) - v1 * d40) >> 47);  // about 35
+  // The error of v2 against 2^96 / d, exact modulo 2^64, where it fits.
+  const std::uint64_t e = ((v2 >> 1) & (0 - (d & 1))) - v2 * d63;
+  const std::uint64_t v3 = (v2 << 31) + (Multiply(v2, e).Hi >> 1);  // all but at most one unit
+  // v3 − floor((v3 + 2^64 + 1) · d / 2^64), modulo 2^64: the last unit.
+  const TWide product = Add(Multiply(v3, d), {0, d});  // (v3 + 1) · d, below 2^128
+  return v3 - product.Hi - d;
+}
+
+// The quotient of (u1, u0) by d with its reciprocal v: the estimate from
+// v·u1 + (u1 + 1)·2^64 + u0 is one too large or one too small at worst.
+constexpr std::uint64_t DivideWith(TWide n, std::uint64_t d, std::uint64_t v, std::uint64_t& remainder) {
+  const TWide p = Multiply(v, n.Hi);
+  const std::uint64_t low = p.Lo + n.Lo;
+  std::uint64_t q = p.Hi + n.Hi + 1 + (low < p.Lo ? 1 : 0);
+  std::uint64_t r = n.Lo - q * d;
+  // One too large, and r wrapped below zero, about two times in three: without a
+  // branch, which would guess wrong a third of the time.
+  const std::uint64_t over = 0 - static_cast<std::uint64_t>(r > low);
+  q += over;
+  r += d & over;
+  if (r >= d) {  // one too small, which is rare
+    ++q;
+    r -= d;
+  }
+  remainder = r;
+  return q;
+}
+
+constexpr std::uint64_t Divide(TWide n, std::uint64_t d, std::uint64_t& remainder) {
+  assert(d >> 63 != 0 && n.Hi < d);
+  return DivideWith(n, d, Reciprocal(d), remainder);
+}
+
+}  // namespace reciprocal
+
+#if defined(__SIZEOF_INT128__) && defined(__x86_64__) && defined(__GNUC__)
+
+// divq divides rdx:rax by a 64-bit operand and faults only when the quotient does
+// not fit 64 bits, which the contract rules out.
+namespace divq {
+
+using native::Add;
+using native::Multiply;
+using native::ShiftLeft;
+using native::Subtract;
+
+constexpr std::uint64_t Divide(TWide n, std::uint64_t d, std::uint64_t& remainder) {
+  assert(d >> 63 != 0 && n.Hi < d);
+  if (std::is_constant_evaluated()) return native::Divide(n, d, remainder);
+  std::uint64_t q, r;
+  __asm__("divq %[d]" : "=a"(q), "=d"(r) : [d] "rm"(d), "a"(n.Lo), "d"(n.Hi) : "cc");
+  remainder = r;
+  return q;
+}
+
+}  // namespace divq
+
+namespace wide = divq;
+
+#elif defined(__SIZEOF_INT128__)
+
+namespace wide = reciprocal;
 
 #else
 
 namespace wide = halves;
 
 #endif
+
+// floor(√n), and n minus its square in remainder. Needs n.Hi >= 2^62, so that the
+// root lies in [2^63, 2^64).
+//
+// A double seed s from the top half lies within 2^13 of √n. The residual n − s²,
+// exact and below 2^78 in magnitude, gives the Newton step √n − s = (n − s²) / (√n + s)
+// in doubles to within 2^-36; lowered by 2^-34, its floor added to s is the root or
+// one less, and the rest after the candidate's square says which.
+//
+// Every conversion is between doubles and signed integers, which take one
+// instruction and no branch.
+inline std::uint64_t SquareRootFloor(TWide n, TWide& remainder) {
+  assert(n.Hi >> 62 != 0);
+  constexpr double Largest = 0x1p64 - 0x1p11;  // the largest double below 2^64
+  const double seed = std::sqrt(static_cast<double>(static_cast<std::int64_t>(n.Hi >> 2))) * 0x1p33;
+  const double inverse = 0x1p15 / seed;  // the step (n − s²) / 2s is the residual below times 2^15 / s
+  // The seed is at least 2^63, an integer, and seed − 2^63 is exact and fits.
+  const double top = seed < Largest ? seed : Largest;
+  const std::uint64_t s =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(top - 0x1p63)) + (std::uint64_t{1} << 63);
+  const TWide square = wide::Multiply(s, s);
+  // n − s² modulo 2^128, then its floor over 2^16 as a signed 64-bit number.
+  const std::uint64_t low = n.Lo - square.Lo, high = n.Hi - square.Hi - (n.Lo < square.Lo ? 1 : 0);
+  const auto residual = static_cast<std::int64_t>(high << 48 | low >> 16);
+  // The step lies within ±2^13; offset by 2^14 it is positive, and truncation is
+  // its floor.
+  constexpr double Offset = 0x1p14 - 0x1p-34;
+  const double step = static_cast<double>(residual) * inverse;
+  std::uint64_t r = s + (static_cast<std::uint64_t>(static_cast<std::int64_t>(step + Offset)) - (1u << 14));
+  TWide rest = wide::Subtract(n, wide::Multiply(r, r));
+  const TWide twice{r >> 63, r << 1};
+  if (IsLess(twice, rest)) {  // n >= r² + 2r + 1 = (r + 1)²
+    rest = wide::Subtract(rest, {twice.Hi, twice.Lo | 1});
+    ++r;
+  }
+  remainder = rest;
+  return r;
+}
 
 }  // namespace trelvin::soft

@@ -255,16 +255,30 @@ constexpr TWideForm Native{"native",
                            soft::native::ShiftLeft,
                            soft::native::Multiply,
                            soft::native::Divide};
-const TWideForm WideForms[] = {Halves, Native};
+#endif
+constexpr TWideForm Reciprocal{"reciprocal",
+                               soft::reciprocal::Add,
+                               soft::reciprocal::Subtract,
+                               soft::reciprocal::ShiftLeft,
+                               soft::reciprocal::Multiply,
+                               soft::reciprocal::Divide};
+#if defined(__SIZEOF_INT128__) && defined(__x86_64__) && defined(__GNUC__)
+constexpr TWideForm Divq{
+    "divq", soft::divq::Add, soft::divq::Subtract, soft::divq::ShiftLeft, soft::divq::Multiply, soft::divq::Divide};
+const TWideForm WideForms[] = {Halves, Native, Reciprocal, Divq};
+#elif defined(__SIZEOF_INT128__)
+const TWideForm WideForms[] = {Halves, Native, Reciprocal};
 #else
-const TWideForm WideForms[] = {Halves};
+const TWideForm WideForms[] = {Halves, Reciprocal};
 #endif
 
 class SoftExtendedWideForm : public ::testing::TestWithParam<TWideForm> {};
 
 // Carries and borrows across the words, shifts across them, and the largest
 // products and quotients; the divisions include the ones whose first estimate of a
-// 32-bit quotient digit is too large.
+// 32-bit quotient digit is too large, the ones at both ends of the divisor's range
+// with the largest quotients and remainders 0 and d − 1, and ones whose quotient from
+// the reciprocal needs its rare second correction.
 TEST_P(SoftExtendedWideForm, GivesTheExpectedResults) {
   const TWideForm& form = GetParam();
   EXPECT_EQ(Show(form.Add({0, Ones}, {0, 1})), Show(TWide{1, 0}));
@@ -300,6 +314,13 @@ TEST_P(SoftExtendedWideForm, GivesTheExpectedResults) {
       {{0x80000000FFFFFFFE, Ones}, 0x80000000FFFFFFFF, Ones, 0x80000000FFFFFFFE},
       {{0xFFFFFFFEFFFFFFFF, Ones}, 0xFFFFFFFF00000000, Ones, 0xFFFFFFFEFFFFFFFF},
       {{0x123456789ABCDEF0, 0x0FEDCBA987654321}, 0xF0E1D2C3B4A59687, 0x1358D2A4129805B8, 0x4AA2691596486F19},
+      {{Top - 1, Ones}, Top, Ones, Top - 1},
+      {{Top - 1, 0}, Top, Ones - 1, 0},
+      {{Ones - 1, 1}, Ones, Ones, 0},
+      {{Ones - 1, 0}, Ones, Ones - 1, Ones - 1},
+      {{0x862DDD1D89203D7A, 0xE4F9FE31D3BC0071}, 0x862DDD1D89203D7E, 0xFFFFFFFFFFFFFFFA, 0x0A0D2CE30A7D7165},
+      {{0x51D86C8B16A3C149, 0xFDC5094BE94A210E}, 0x849C5F11230E0E23, 0x9DFFD546FF3C3CA8, 0x23776DE36F8CA616},
+      {{0x950B779A9318CB61, 0xE27599647074033C}, 0x950B779A9318CB63, 0xFFFFFFFFFFFFFFFE, 0x0C8C889996A59A02},
   };
   for (const TDivision& d : divisions) {
     std::uint64_t remainder = 0;
@@ -327,8 +348,6 @@ TEST(SoftExtendedWide, ShiftsRightKeepingWhatIsLost) {
   EXPECT_EQ(soft::LeadingZeros({0, 0}), 128);
 }
 
-#if defined(__SIZEOF_INT128__)
-
 // Words of the shapes where carries and digit estimates go wrong.
 std::uint64_t WideWord(testing::TRandom& random) {
   switch (random.Below(6)) {
@@ -340,6 +359,111 @@ std::uint64_t WideWord(testing::TRandom& random) {
     default: return random.Bits();
   }
 }
+
+// The reciprocal floor((2^128 − 1) / d) − 2^64 is the quotient of 2^128 − 1 − 2^64·d,
+// whose high word ~d is below d, and the halves divide that within their contract:
+// at both ends of the range, on both sides of every step of the first estimate's
+// table (the top nine bits), and on divisors of the shapes above.
+TEST(SoftExtendedWide, ReciprocalIsExact) {
+  const auto expected = [](std::uint64_t d) {
+    std::uint64_t unused;
+    return soft::halves::Divide({~d, Ones}, d, unused);
+  };
+  std::string fault;
+  const auto check = [&](std::uint64_t d) {
+    const std::uint64_t v = soft::reciprocal::Reciprocal(d);
+    if (v != expected(d) && fault.size() < 400) fault += " " + Show(TWide{d, v});
+  };
+  check(Top);
+  check(Ones);
+  for (std::uint64_t t = 256; t < 512; ++t) {
+    const std::uint64_t step = t << 55;
+    if (t > 256) check(step - 1);
+    check(step);
+    check(step + 1);
+  }
+  testing::TRandom random(29);
+  for (int i = 0; i < 200'000; ++i) check(WideWord(random) | Top);
+  EXPECT_EQ(fault, "") << "divisor:reciprocal pairs that are wrong";
+}
+
+// Every form's division against the halves' on dividends and divisors of the
+// shapes above, near the largest quotient and the largest remainder too.
+TEST(SoftExtendedWide, EveryFormDividesAsTheHalves) {
+  TTally tally("soft-extended", "wide divisions");
+  testing::TRandom random(31);
+  for (long i = 0; i < 1'000'000; ++i) {
+    const std::uint64_t d = WideWord(random) | Top;
+    const std::uint64_t high =
+        random.OneIn(4) ? d - 1 - static_cast<std::uint64_t>(random.Below(2)) : WideWord(random) % d;
+    const TWide n{high, WideWord(random)};
+    std::uint64_t expectedRemainder = 0;
+    const std::uint64_t expected = soft::halves::Divide(n, d, expectedRemainder);
+    std::string fault;
+    for (const TWideForm& form : WideForms) {
+      std::uint64_t remainder = 0;
+      const std::uint64_t quotient = form.Divide(n, d, remainder);
+      if (quotient != expected || remainder != expectedRemainder)
+        fault += std::string(" ") + form.Name + " " + Show(TWide{quotient, remainder});
+    }
+    tally.Count(fault.empty(), [&] {
+      return Show(n) + " / " + Show(TWide{0, d}) + ", halves " + Show(TWide{expected, expectedRemainder}) + ":" + fault;
+    });
+  }
+}
+
+// The root and its remainder hold r² + rest = n and rest <= 2r, so that
+// (r + 1)² > n: for exact squares, one below and the largest rest on either side of
+// them, at both ends of the range, and for any n.
+TEST(SoftExtendedWide, SquareRootFloorIsTheRootWithItsRest) {
+  struct TRoot {
+    TWide N;
+    std::uint64_t Root;
+    TWide Rest;
+  };
+  const TRoot roots[] = {
+      {{Top >> 1, 0}, Top, {0, 0}},  // 2^126
+      {{Top >> 1, 1}, Top, {0, 1}},
+      {{Top, 0}, 0xB504F333F9DE6484, {0, 0x7E8EFAACBB989BF0}},  // 2^127
+      {{Top + (Top >> 1), 2}, 0xDDB3D742C265539D, {0, 0xFE237236F6CED1B9}},
+      {{Ones, Ones}, Ones, {1, Ones - 1}},       // the largest rest at the top
+      {{Ones - 1, 1}, Ones, {0, 0}},             // (2^64 − 1)²
+      {{Ones - 1, 0}, Ones - 1, {1, Ones - 3}},  // one below it: the largest rest
+      {{Top >> 1, Ones}, Top, {0, Ones}},
+      {{(Top >> 1) + 1, 0}, Top, {1, 0}},  // (2^63 + 1)² − 1: the largest rest at the bottom
+  };
+  for (const TRoot& r : roots) {
+    TWide rest;
+    const std::uint64_t root = soft::SquareRootFloor(r.N, rest);
+    EXPECT_EQ(Show(TWide{root, 0}), Show(TWide{r.Root, 0})) << Show(r.N);
+    EXPECT_EQ(Show(rest), Show(r.Rest)) << Show(r.N);
+  }
+
+  TTally tally("soft-extended", "wide square roots");
+  testing::TRandom random(37);
+  for (long i = 0; i < 1'000'000; ++i) {
+    std::uint64_t m = WideWord(random) | Top;
+    const TWide square = soft::wide::Multiply(m, m);
+    TWide n;
+    switch (random.Below(5)) {
+      case 0: n = square; break;
+      case 1: n = soft::wide::Subtract(square, {0, 1}); break;        // root m − 1 with the largest rest
+      case 2: n = soft::wide::Add(square, {m >> 63, m << 1}); break;  // rest 2m
+      case 3: n = soft::wide::Add(square, {0, static_cast<std::uint64_t>(random.Below(3))}); break;
+      default: n = {WideWord(random) | Top >> 1, WideWord(random)}; break;
+    }
+    if (n.Hi >> 62 == 0) continue;  // the square of m = 2^63, less one
+    TWide rest;
+    const std::uint64_t root = soft::SquareRootFloor(n, rest);
+    const TWide back = soft::halves::Add(soft::halves::Multiply(root, root), rest);
+    const bool lowest = !soft::IsLess(TWide{root >> 63, root << 1}, rest);
+    tally.Count(back == n && lowest, [&] {
+      return Show(n) + ": root " + Show(TWide{0, root}) + ", rest " + Show(rest);
+    });
+  }
+}
+
+#if defined(__SIZEOF_INT128__)
 
 // The halves, which only compilers without 128-bit integers compute in, give what
 // the compiler's own 128-bit arithmetic gives, within each contract.
