@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +46,13 @@ class TDigest {
   TDigest(const char* family, std::FILE* dump) : Family(family), Dump(dump) {}
   ~TDigest() { std::printf("%-22s %10zu  %016" PRIx64 "\n", Family, Count, Hash); }
 
+  // The line of the next input, empty: one buffer for all of them, so that the
+  // millions of lines allocate nothing once it has grown.
+  std::string& NewLine() {
+    Line.clear();
+    return Line;
+  }
+
   void Add(std::string_view line) {
     for (const char c : line) Hash = (Hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
     Hash = (Hash ^ '\n') * 0x100000001B3ull;
@@ -57,24 +65,38 @@ class TDigest {
   std::FILE* Dump;
   std::uint64_t Hash = 0xCBF29CE484222325ull;
   std::size_t Count = 0;
+  std::string Line;
 };
 
+// Appends value in lowercase hexadecimal, zeros in front up to `digits` digits.
+void AppendHex(std::string& line, std::uint64_t value, int digits) {
+  char text[16];
+  const auto length = static_cast<int>(std::to_chars(text, text + sizeof text, value, 16).ptr - text);
+  if (length < digits) line.append(static_cast<std::size_t>(digits - length), '0');
+  line.append(text, static_cast<std::size_t>(length));
+}
+
+void AppendDecimal(std::string& line, int value) {
+  char text[12];
+  line.append(text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text));
+}
+
 // The 80 bits of an extended value: sign and exponent, then the significand.
-std::string BitsOf(TExtended value) {
+void AppendBits(std::string& line, TExtended value) {
   const trelvin::TExtendedBits bits = value.Bits();
-  char text[32];
-  std::snprintf(text, sizeof text, "%04x:%016" PRIx64, (bits.Negative ? 0x8000 : 0) | bits.BiasedExponent,
-                bits.Significand);
-  return text;
+  AppendHex(line, (bits.Negative ? 0x8000u : 0u) | bits.BiasedExponent, 4);
+  line += ':';
+  AppendHex(line, bits.Significand, 16);
 }
 
 void AddFormatted(TDigest& digest, TExtended value, int width, int decimals) {
   const trelvin::TNumberText text = trelvin::FormatFixed(value, width, decimals);
-  std::string line = BitsOf(value);
+  std::string& line = digest.NewLine();
+  AppendBits(line, value);
   line += ' ';
-  line += std::to_string(width);
+  AppendDecimal(line, width);
   line += ' ';
-  line += std::to_string(decimals);
+  AppendDecimal(line, decimals);
   line += " [";
   line += text.View();
   line += ']';
@@ -86,13 +108,14 @@ void AddFormatted(TDigest& digest, double value, int width, int decimals) {
 }
 
 void AddToken(TDigest& digest, std::string_view token) {
-  std::string line = "[";
+  std::string& line = digest.NewLine();
+  line += '[';
   line += token;
   line += "] ";
   try {
     TExtended value;
     if (trelvin::ValueOfNumberToken(token, value))
-      line += BitsOf(value);
+      AppendBits(line, value);
     else
       line += "malformed";
   } catch (const trelvin::Exception& failure) {
@@ -173,27 +196,33 @@ void TokenRandom(std::size_t count, std::FILE* dump) {
 
 // A double's bits as one hexadecimal number, the sign first, whatever the machine's
 // byte order.
-std::string DoubleBits(double value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%016" PRIx64, std::bit_cast<std::uint64_t>(value));
-  return text;
-}
+void AppendDoubleBits(std::string& line, double value) { AppendHex(line, std::bit_cast<std::uint64_t>(value), 16); }
 
 // The stored measures, the kind, the stored altitudes and the altitude texts of
 // one triangle, or the failure that ends its computation.
 void AddTriangle(TDigest& digest, trelvin::TPointXY a, trelvin::TPointXY b, trelvin::TPointXY c) {
-  std::string line;
-  for (const trelvin::TPointXY p : {a, b, c}) line += DoubleBits(p.X) + ' ' + DoubleBits(p.Y) + ' ';
+  std::string& line = digest.NewLine();
+  for (const trelvin::TPointXY p : {a, b, c}) {
+    AppendDoubleBits(line, p.X);
+    line += ' ';
+    AppendDoubleBits(line, p.Y);
+    line += ' ';
+  }
   try {
     const trelvin::TTriangleMeasures m = trelvin::ComputeMeasures(a, b, c);
-    for (const double field : {m.SideAB, m.SideBC, m.SideCA, m.HalfPerimeter, m.Area}) line += DoubleBits(field) + ' ';
+    for (const double field : {m.SideAB, m.SideBC, m.SideCA, m.HalfPerimeter, m.Area}) {
+      AppendDoubleBits(line, field);
+      line += ' ';
+    }
     if (trelvin::IsDegenerate(m)) {
       line += "degenerate";
     } else {
       line += trelvin::KindWord(trelvin::ClassifyTriangle(m));
       const trelvin::THeights h = trelvin::ComputeHeights(m);
       for (const double height : trelvin::DescendingHeights(h)) {
-        line += ' ' + DoubleBits(height) + " [";
+        line += ' ';
+        AppendDoubleBits(line, height);
+        line += " [";
         line += trelvin::FormatFixed(TExtended(height), 0, 3).View();
         line += ']';
       }
