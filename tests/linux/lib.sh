@@ -250,14 +250,19 @@ expect_package_contents() {
 # expect_package_checked DEB SOURCE_DIR LEVELS [TAG...]: lintian --pedantic finds
 # nothing to report at the LEVELS named (EWIPX: errors, warnings, informational,
 # pedantic and experimental tags), beyond the overrides the package gives with
-# their reasons and the TAGs named; the copyright file is the licence of LICENSE in Debian's
+# their reasons, the TAGs named and what machine code spells in the static
+# programs; the copyright file is the licence of LICENSE in Debian's
 # machine-readable form; the changelog is Debian's, for the package's version;
 # the desktop entry is valid. The root that dpkg-deb -x makes is $work/checked.
 expect_package_checked() {
   local deb=$1 source=$2 levels=$3 root=$work/checked tag
   shift 3
   lintian --pedantic --display-info --color never "$deb" >"$work/lintian.log" 2>&1
-  grep -E "^[$levels]: " "$work/lintian.log" >"$work/lintian.tags"
+  # The static programs hold machine code, where any four printable bytes in a row
+  # read to lintian as a word: a build can show a "misspelling" that no text of
+  # theirs has. The check stays for every other file.
+  grep -E "^[$levels]: " "$work/lintian.log" |
+    grep -v -E ": spelling-error-in-binary .* \[usr/bin/(trelvin|trelvin_check)\]$" >"$work/lintian.tags" || true
   for tag; do grep -v -F ": $tag " "$work/lintian.tags" >"$work/lintian.kept"; mv "$work/lintian.kept" "$work/lintian.tags"; done
   expect_equal "lintian --pedantic --display-info reports nothing" "" "$(cat "$work/lintian.tags")"
   rm -rf "$root" && dpkg-deb -x "$deb" "$root"
