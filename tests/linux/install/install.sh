@@ -58,7 +58,9 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
   fail "no icon '$icon' in the installation's hicolor theme"
 if command -v tmux >/dev/null; then
   start_pane env PATH="$prefix/bin:/usr/bin:/bin" $(sed -n 's/^Exec=//p' "$entry")
-  wait_for "точки А:" && type_line "0 0" && type_line "3 0" && type_line "0 4"
+  # Each line waits for its prompt: typed earlier, its echo would come ahead of it.
+  wait_for "точки А:" && type_line "0 0" && wait_for "точки B:" && type_line "3 0" &&
+    wait_for "точки C:" && type_line "0 4"
   expect_screen "the desktop entry's command runs the analyser" "${point_prompts[0]}0 0
 ${point_prompts[1]}3 0
 ${point_prompts[2]}0 4
