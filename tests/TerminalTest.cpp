@@ -79,7 +79,7 @@ int WaitForExit(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct TProgram {
+struct TTerminalProgram {
   const char* Path;
   const char* Name;
   std::string ReportAtTerminal;  // for the points 0 0, 3 0, 0 4
@@ -87,7 +87,7 @@ struct TProgram {
   std::string QuietOutput;       // after the prompts
 };
 
-class Terminal : public ::testing::TestWithParam<TProgram> {};
+class Terminal : public ::testing::TestWithParam<TTerminalProgram> {};
 
 TEST_P(Terminal, EachPromptIsOnTheScreenBeforeTheProgramReads) {
   int master, slave;
@@ -155,10 +155,10 @@ TEST_P(Terminal, ThroughAPipeNothingLeavesTheProgramBeforeTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, Terminal,
-                         ::testing::Values(TProgram{TRELVIN_CHECK_PATH, "check", "", "0 0\n3 0\n0 4\n", ""},
-                                           TProgram{TRELVIN_ANALYSER_PATH, "analyser",
-                                                    TriangleWord + KindWords[0] + "\r\n4.000 3.000 2.400\r\n",
-                                                    "0 0\n1 1\n2 2\n", AnalyserNoTriangle + "\r\n"}),
+                         ::testing::Values(TTerminalProgram{TRELVIN_CHECK_PATH, "check", "", "0 0\n3 0\n0 4\n", ""},
+                                           TTerminalProgram{TRELVIN_ANALYSER_PATH, "analyser",
+                                                            TriangleWord + KindWords[0] + "\r\n4.000 3.000 2.400\r\n",
+                                                            "0 0\n1 1\n2 2\n", AnalyserNoTriangle + "\r\n"}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
