@@ -91,10 +91,6 @@ TSoftOrder CompareMagnitudes(const TOperand& a, const TOperand& b) {
   return less ? TSoftOrder::Less : TSoftOrder::Greater;
 }
 
-// floor(√n) and n minus its square. Needs n.Hi >= 2^62, so that the root lies in
-// [2^63, 2^64).
-std::uint64_t SquareRootWide(TWide n, TWide& remainder) { return SquareRootFloor(n, remainder); }
-
 TSoftResult MultiplyGeneral(TExtendedBits a, TExtendedBits b) {
   const TOperand x = Unpack(a), y = Unpack(b);
   if (IsNaNOrUnsupported(x) || IsNaNOrUnsupported(y)) return PropagateNaN(x, y);
@@ -142,7 +138,7 @@ TSoftResult DivideGeneral(TExtendedBits a, TExtendedBits b) {
   const TWide n = odd ? TWide{u.Significand, 0} : TWide{u.Significand >> 1, u.Significand << 63};
   const int halfExponent = (u.Exponent - (odd ? 127 : 126)) / 2;
   TWide remainder;
-  const std::uint64_t root = SquareRootWide(n, remainder);
+  const std::uint64_t root = SquareRootFloor(n, remainder);
   const bool aboveHalf = remainder.Hi != 0 || remainder.Lo > root;  // n > root² + root, so √n > root + ½
   const TWide m{root, (aboveHalf ? IntegerBit : 0) | (IsZero(remainder) ? 0u : 1u)};
   return detail::Round(false, halfExponent + 63 + Bias, m);
