@@ -3,15 +3,29 @@
 #include <cstring>
 
 #include "UConsole.h"
+#include "UCp1251.h"
 #include "UFixedText.h"
 #include "platform/UPlatformFailure.h"
 
 namespace trelvin {
 
+namespace {
+
+// The rest of the report is Windows-1251, and so is the name where it can be: a
+// UTF-8 name whose characters all have a byte there. Any other name stays as the
+// system gave it. The report shows at most 260 characters of it.
+const char* ModuleNameForReport(const platform::TModule& module) {
+  static char converted[261];
+  if (module.FileNameIsUtf8 && Cp1251FromUtf8(module.FileName, converted, sizeof converted)) return converted;
+  return module.FileName;
+}
+
+}  // namespace
+
 TReportFields FieldsOfReport(const Exception& failure, const void* failureAddress) {
   const platform::TModule module = platform::FindModule(failureAddress);
-  return {failure.ClassName(), module.FileName, reinterpret_cast<std::uintptr_t>(failureAddress) - module.LoadAddress,
-          failure.MessageText()};
+  return {failure.ClassName(), ModuleNameForReport(module),
+          reinterpret_cast<std::uintptr_t>(failureAddress) - module.LoadAddress, failure.MessageText()};
 }
 
 // "Exception %s in module %.260s at %08X.\r\n%s%s\r\n", the last %s a full stop

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "ProgramRunner.h"
 
 namespace trelvin::testing {
@@ -62,11 +65,13 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, StreamFault,
                          });
 
 // The report names the file the program was started by; a name without a file part
-// gives way to the executable's own file name.
+// gives way to the executable's own file name. The report is Windows-1251, and so
+// is a UTF-8 name whose characters all have a byte there; any other name is shown
+// as it was given.
 struct TStartName {
   const char* Name;
-  const char* StartedAs;
-  const char* Module;  // nullptr: the program's own file name
+  std::string StartedAs;
+  std::optional<std::string> Module;  // none: the program's own file name
 };
 
 void PrintTo(const TStartName& start, std::ostream* out) { *out << start.Name; }
@@ -77,15 +82,24 @@ TEST_P(StartName, NamesTheModuleInTheReport) {
   const auto& [program, start] = GetParam();
   const TRunResult result = RunProgram(program.Path, {.Input = "x 1\n", .Name = start.StartedAs});
   EXPECT_EQ(WithoutAddress(result.Error),
-            ReportOf(start.Module != nullptr ? start.Module : program.Module, "EInOutError", "Invalid numeric input"));
+            ReportOf(start.Module.value_or(program.Module), "EInOutError", "Invalid numeric input"));
   EXPECT_EQ(result.ExitStatus, 1);
 }
 
 const TStartName StartNames[] = {
     {"Renamed", "dir/x.renamed", "x.renamed"},
-    {"DirectoryOnly", "dir/", nullptr},
-    {"Root", "/", nullptr},
-    {"DoubleSlashAtTheEnd", "a/b//", nullptr},
+    {"DirectoryOnly", "dir/", std::nullopt},
+    {"Root", "/", std::nullopt},
+    {"DoubleSlashAtTheEnd", "a/b//", std::nullopt},
+    {"Cyrillic", "dir/треугольник", Cp1251("треугольник")},
+    {"CyrillicAndOtherLettersOfTheCodePage", "Ёлка-№1€", Cp1251("Ёлка-№1€")},
+    // 261 characters, 263 bytes of UTF-8: the report shows the first 260 characters.
+    {"CyrillicCutAt260", "dir/" + std::string(259, 'x') + "яя", std::string(259, 'x') + Cp1251("я")},
+    {"NotAllInTheCodePage", "dir/треугольник-三角", "треугольник-三角"},
+    {"NotUtf8", "dir/\xF2\xF0\xE5x", "\xF2\xF0\xE5x"},
+    {"CutUtf8", "dir/тр\xD0", "тр\xD0"},
+    {"OverlongUtf8", "dir/\xC0\xAF", "\xC0\xAF"},
+    {"Surrogate", "dir/\xED\xA0\x80", "\xED\xA0\x80"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StartName,

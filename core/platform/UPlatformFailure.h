@@ -9,9 +9,12 @@ namespace trelvin::platform {
 
 // The module (executable or shared object) that holds a code address: the file
 // name it was started or loaded by, without its directory, and its load address.
+// The name is in the ANSI code page on Windows; POSIX file names are bytes, taken
+// to be UTF-8 as the file system shows them.
 struct TModule {
   const char* FileName;
   std::uintptr_t LoadAddress;
+  bool FileNameIsUtf8;
 };
 TModule FindModule(const void* address);
 

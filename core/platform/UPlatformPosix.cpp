@@ -114,7 +114,7 @@ TModule FindModule(const void* address) {
   // A name without a file part (empty, or ending in '/') cannot name the module:
   // the executable's own file does.
   if (*FileNameOf(path) == '\0') path = ExecutablePath();
-  return {FileNameOf(path), loadAddress};
+  return {FileNameOf(path), loadAddress, true};
 }
 
 void EncodeForErrorStream(char*) {}

@@ -128,7 +128,7 @@ TModule FindModule(const void* address) {
   if (::VirtualQuery(address, &region, sizeof region) == sizeof region && region.State == MEM_COMMIT)
     module = static_cast<HMODULE>(region.AllocationBase);
   if (module == nullptr) module = ::GetModuleHandleA(nullptr);
-  return {ModuleFileName(module), reinterpret_cast<std::uintptr_t>(module)};
+  return {ModuleFileName(module), reinterpret_cast<std::uintptr_t>(module), false};
 }
 
 void EncodeForErrorStream(char* text) { ::CharToOemA(text, text); }
