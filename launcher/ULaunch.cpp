@@ -1,5 +1,6 @@
 #include "ULaunch.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,14 +23,25 @@ void ExecProgram(char** argv) {
 
 int StatusOfExecFailure(int error) { return error == ENOENT ? StatusNotFound : StatusCannotRun; }
 
+// A trelvin beside the launcher is the one meant, even one that cannot run: the
+// exec then says why.
 std::string FindDefaultProgram() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
     const std::filesystem::path beside = self.parent_path() / "trelvin";
-    if (access(beside.c_str(), X_OK) == 0) return beside.string();
+    if (access(beside.c_str(), F_OK) == 0) return beside.string();
   }
   return TRELVIN_BINDIR "/trelvin";
+}
+
+bool HoldClosedStandardError() {
+  if (fcntl(STDERR_FILENO, F_GETFD) != -1 || errno != EBADF) return false;
+  // The lowest free number: 2, where standard input and output are open, which
+  // the translated run needs. Otherwise the program runs in place of the
+  // launcher, which then opens nothing before the exec.
+  open("/dev/null", O_WRONLY | O_CLOEXEC);
+  return true;
 }
 
 int StatusOf(int waitStatus) {

@@ -24,6 +24,13 @@ int StatusOfExecFailure(int error);
 // bin directory.
 std::string FindDefaultProgram();
 
+// Whether the launcher was started without standard error. If so, holds its
+// number with /dev/null, close-on-exec: nothing the launcher opens takes it (a
+// pipe of its own would become the program's standard error), its own messages go
+// nowhere, and the program gets it closed, as the caller gave it. Called first,
+// before anything is opened.
+bool HoldClosedStandardError();
+
 // The launcher's exit status for a program's wait status: its own, or 128+N after
 // signal N.
 int StatusOf(int waitStatus);

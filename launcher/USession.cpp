@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "UCodeset.h"
 #include "ULaunch.h"
@@ -38,6 +39,16 @@ bool TakeSignal(int signo) {
 constexpr int ForwardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // SIGCONT only tells, pending, whether the launcher has been stopped.
 constexpr int CaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCHLD, SIGTSTP, SIGCONT};
+// Of those, the ones the launcher needs for itself whatever its parent left: it
+// catches them even where it found them ignored. The others, found ignored, stay
+// ignored by the launcher and by the program, as they would be by the program alone.
+constexpr int OwnSignals[] = {SIGWINCH, SIGCHLD, SIGCONT};
+
+// The keys of the user's terminal that it makes signals: INTR and QUIT.
+struct TSignalKey {
+  int Key;
+  int Signal;
+};
 
 // No suspend key: the user's terminal has none, or sends no signals.
 constexpr int NoKey = -1;
@@ -52,17 +63,22 @@ constexpr std::size_t DrainLimit = std::size_t{1} << 20;
 struct TSession {
   TRecoder ToTerminal;
   TRecoder ToProgram;
-  termios Saved{};         // the user's terminal as the launcher found it
-  int SuspendKey = NoKey;  // the user's Ctrl+Z, which the launcher acts on itself
-  sigset_t FoundMask{};    // the signal mask found at the start: the program's
-  sigset_t WaitMask{};     // the same with the launcher's signals let through, in ppoll
+  termios Saved{};                                              // the user's terminal as the launcher found it
+  int SuspendKey = NoKey;                                       // the user's Ctrl+Z, which the launcher acts on itself
+  TSignalKey SignalKeys[2]{{NoKey, SIGINT}, {NoKey, SIGQUIT}};  // the user's Ctrl+C and Ctrl+Backslash
+  sigset_t FoundIgnored{};                                      // the signals the launcher's parent made it ignore
+  // A signal the launcher sent to its own job for a key, not to be passed on again.
+  bool SentForKey[NSIG]{};
+  sigset_t FoundMask{};  // the signal mask found at the start: the program's
+  sigset_t WaitMask{};   // the same with the launcher's signals let through, in ppoll
   pid_t Program = -1;
   int Master = -1;  // the program's terminal, non-blocking
   bool MasterOpen = false, ProgramDone = false;
   bool Raw = false;  // the user's terminal is in raw mode, the launcher's
   // Output still to be read after the program's end from processes it left behind.
   std::size_t DrainLeft = DrainLimit;
-  bool UserThere = true;  // the user's terminal has neither hung up nor failed a write
+  bool UserThere = true;    // the user's terminal has neither hung up nor failed a write
+  bool AtLineStart = true;  // the screen's last byte ended a line
   int WaitStatus = 0;
   int ScreenError = 0;  // errno of a failed write to the screen
   std::string Typed{};  // translated keys on their way to the program
@@ -91,9 +107,20 @@ bool IsInForeground() {
   return owner < 0 || owner == getpgrp();
 }
 
-// Blocks the signals the loop acts on and notes each in Caught. The mask found
-// is kept for the program, and let through in ppoll without the caught signals,
-// whichever of them the launcher's parent blocked.
+bool IsOwnSignal(int signo) {
+  for (const int own : OwnSignals)
+    if (own == signo) return true;
+  return false;
+}
+
+// A signal the launcher leaves ignored, as its parent made it: it never comes.
+bool StaysIgnored(const TSession& session, int signo) {
+  return sigismember(&session.FoundIgnored, signo) == 1 && !IsOwnSignal(signo);
+}
+
+// Blocks the signals the loop acts on and notes each in Caught, but for those
+// that stay ignored. The mask found is kept for the program, and let through in
+// ppoll without the caught signals, whichever of them the launcher's parent blocked.
 void SetUpSignals(TSession& session) {
   sigset_t caught;
   sigemptyset(&caught);
@@ -104,7 +131,13 @@ void SetUpSignals(TSession& session) {
   struct sigaction action {};
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
-  for (const int signo : CaughtSignals) sigaction(signo, &action, nullptr);
+  sigemptyset(&session.FoundIgnored);
+  for (const int signo : CaughtSignals) {
+    struct sigaction found {};
+    sigaction(signo, nullptr, &found);
+    if (found.sa_handler == SIG_IGN) sigaddset(&session.FoundIgnored, signo);
+    if (!StaysIgnored(session, signo)) sigaction(signo, &action, nullptr);
+  }
 }
 
 // Lets the signals that came while they were blocked be noted, for the caller
@@ -115,14 +148,16 @@ void NotePendingSignals(const TSession& session) {
   sigprocmask(SIG_SETMASK, &blocked, nullptr);
 }
 
-// In the program's process: the signal mask as the launcher found it, and the
-// launcher's signals at their default actions.
-void RestoreSignals(const sigset_t& before) {
+// In the program's process: the signal mask and the dispositions as the launcher
+// found them. Found at a program's start, a disposition is the default or ignored.
+void RestoreSignals(const TSession& session) {
   struct sigaction action {};
-  action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
-  for (const int signo : CaughtSignals) sigaction(signo, &action, nullptr);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  for (const int signo : CaughtSignals) {
+    action.sa_handler = sigismember(&session.FoundIgnored, signo) == 1 ? SIG_IGN : SIG_DFL;
+    sigaction(signo, &action, nullptr);
+  }
+  sigprocmask(SIG_SETMASK, &session.FoundMask, nullptr);
 }
 
 // The program's terminal starts with the user's settings, so the erase and
@@ -138,9 +173,9 @@ termios MakeInnerSettings(const termios& saved) {
   return inner;
 }
 
-// The user's suspend key, if the user's terminal has one.
-int FindSuspendKey(const termios& saved) {
-  const cc_t key = saved.c_cc[VSUSP];
+// The user's key at c_cc[which], if the user's terminal makes it a signal.
+int FindSignalKey(const termios& saved, int which) {
+  const cc_t key = saved.c_cc[which];
   return (saved.c_lflag & ISIG) != 0 && key != _POSIX_VDISABLE ? key : NoKey;
 }
 
@@ -182,23 +217,25 @@ int TakeExecFailure(int report) {
 
 // Starts the program on a new pseudo-terminal of the user's window size. Returns
 // 0 once it runs, else the launcher's status, having said why.
-int StartProgram(char** argv, const termios& saved, TSession& session) {
+int StartProgram(char** argv, const TTranslatedRun& run, TSession& session) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
     Complain("cannot start the program", std::strerror(errno));
     return StatusFailure;
   }
-  const termios inner = MakeInnerSettings(saved);
+  const termios inner = MakeInnerSettings(run.Saved);
   winsize size{};
   const bool haveSize = ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0;
   // A redirected standard error stays the program's: a failure report written
-  // to a file is not to end up on the screen.
-  const int keptError = isatty(STDERR_FILENO) ? -1 : fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  // to a file is not to end up on the screen. A closed one stays closed.
+  const bool keepError = !run.ErrorClosed && !isatty(STDERR_FILENO);
+  const int keptError = keepError ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
 
   session.Program = forkpty(&session.Master, nullptr, &inner, haveSize ? &size : nullptr);
   if (session.Program == 0) {
-    RestoreSignals(session.FoundMask);
+    RestoreSignals(session);
     if (keptError >= 0) dup2(keptError, STDERR_FILENO);
+    if (run.ErrorClosed) close(STDERR_FILENO);
     ExecInChild(argv, report[1]);
   }
   const int forkError = errno;
@@ -253,8 +290,14 @@ bool StopOwnJob(int stopSignal) {
 }
 
 void PassOnSignals(TSession& session) {
-  for (const int signo : ForwardedSignals)
-    if (TakeSignal(signo) && !session.ProgramDone) kill(session.Program, signo);
+  for (const int signo : ForwardedSignals) {
+    if (!TakeSignal(signo)) continue;
+    if (session.SentForKey[signo]) {
+      session.SentForKey[signo] = false;  // the program has it from its own terminal
+      continue;
+    }
+    if (!session.ProgramDone) kill(session.Program, signo);
+  }
 }
 
 // Raw mode and the window's size as it is now, when the launcher's job has the
@@ -330,6 +373,7 @@ void MoveOutput(TSession& session) {
 // means waiting for room.
 void MoveShown(TSession& session) {
   const ssize_t written = write(STDOUT_FILENO, session.Shown.data(), session.Shown.size());
+  if (written > 0) session.AtLineStart = session.Shown[static_cast<std::size_t>(written) - 1] == '\n';
   if (written >= 0) {
     session.Shown.erase(0, static_cast<std::size_t>(written));
   } else if (errno != EINTR && errno != EAGAIN) {
@@ -344,14 +388,31 @@ void MoveTyped(TSession& session) {
   if (written > 0) session.Typed.erase(0, static_cast<std::size_t>(written));
 }
 
+// A key that the user's terminal makes a signal: the program's terminal has the
+// same key and makes it the program's signal, but without the launcher the signal
+// would reach the whole foreground job of the user's terminal, a shell script that
+// runs the launcher among it, which then ends by it too (a shell that sees its
+// child die of SIGINT goes on unless it had SIGINT itself). So it is sent there,
+// before the program can end; the launcher, in that job, passes it on no more.
+void SignalUsersJob(TSession& session, int signo) {
+  const pid_t job = tcgetpgrp(STDIN_FILENO);
+  if (job <= 0) return;  // not the controlling terminal: it has no job to signal
+  if (job == getpgrp() && !StaysIgnored(session, signo)) session.SentForKey[signo] = true;
+  kill(-job, signo);
+}
+
 // Keys typed, translated for the program; the suspend key suspends the session
-// between the keys before it and those after it.
+// between the keys before it and those after it, or is dropped where the parent
+// made the launcher ignore SIGTSTP.
 void TakeKeys(TSession& session, std::string_view keys) {
+  for (const char key : keys)
+    for (const TSignalKey& signalKey : session.SignalKeys)
+      if (signalKey.Key != NoKey && key == char(signalKey.Key)) SignalUsersJob(session, signalKey.Signal);
   for (;;) {
     const std::size_t at = session.SuspendKey == NoKey ? keys.npos : keys.find(char(session.SuspendKey));
     session.ToProgram.Convert(keys.substr(0, at), session.Typed);
     if (at == keys.npos) return;
-    SuspendSession(session, SIGTSTP);
+    if (!StaysIgnored(session, SIGTSTP)) SuspendSession(session, SIGTSTP);
     keys.remove_prefix(at + 1);
   }
 }
@@ -439,19 +500,9 @@ void EndBySignal(int signo) {
   raise(signo);
 }
 
-}  // namespace
-
-int RunTranslated(char** argv, const char* codeset, const termios& saved) {
-  TSession session{.ToTerminal{codeset, ProgramEncoding},
-                   .ToProgram{ProgramEncoding, codeset},
-                   .Saved = saved,
-                   .SuspendKey = FindSuspendKey(saved)};
-  if (!session.ToTerminal.IsOpen() || !session.ToProgram.IsOpen()) {
-    Complain(codeset, "no translation to and from Windows-1251; running the program directly");
-    ExecProgram(argv);
-  }
-  SetUpSignals(session);
-  if (const int failure = StartProgram(argv, saved, session); failure != 0) return failure;
+// The run from the program's start to its end, with the terminal given back:
+// the launcher's status, or its end by the program's signal.
+int RunSession(TSession& session) {
   TakeTerminal(session);
   MoveBytes(session);
   ReapProgram(session);
@@ -461,8 +512,76 @@ int RunTranslated(char** argv, const char* codeset, const termios& saved) {
     Complain("cannot write to the terminal", std::strerror(session.ScreenError));
     return StatusFailure;
   }
-  if (WIFSIGNALED(session.WaitStatus)) EndBySignal(WTERMSIG(session.WaitStatus));
+  const int signo = WIFSIGNALED(session.WaitStatus) ? WTERMSIG(session.WaitStatus) : 0;
+  if (signo != 0 && !StaysIgnored(session, signo)) EndBySignal(signo);
   return StatusOf(session.WaitStatus);
+}
+
+// Writes all of text to the screen, unless it fails.
+void WriteToScreen(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written > 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written == 0 || (errno != EINTR && errno != EAGAIN)) {
+      return;
+    } else if (errno == EAGAIN) {
+      pollfd room{STDOUT_FILENO, POLLOUT, 0};
+      poll(&room, 1, -1);
+    }
+  }
+}
+
+// Said, in the terminal's encoding, after a failed run when asked to wait.
+constexpr std::string_view HoldText = "Нажмите Enter для выхода.";
+
+// After a failed run, what it said stays on the screen until the user presses
+// Enter: a terminal window of its own (as from the desktop) would close with the
+// launcher. Keys typed before the question are dropped, so a line typed ahead
+// does not answer it. The end of input, a hang-up or a failed read end the wait
+// too, and a signal ends it and the launcher by that signal. Only at the user's
+// terminal, in the foreground: a job in the background has no window to keep.
+void HoldUntilEnter(TSession& session, const char* codeset) {
+  if (!session.UserThere || !IsInForeground()) return;
+  TRecoder toScreen{codeset, "UTF-8"};
+  const bool newLineReturns = (session.Saved.c_oflag & (OPOST | ONLCR)) == (OPOST | ONLCR);
+  std::string text = session.AtLineStart ? "" : newLineReturns ? "\n" : "\r\n";
+  if (toScreen.IsOpen()) toScreen.Convert(HoldText, text);
+  WriteToScreen(text);
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  for (;;) {
+    pollfd keys{STDIN_FILENO, POLLIN, 0};
+    const int ready = ppoll(&keys, 1, nullptr, &session.WaitMask);
+    const int pollError = errno;
+    for (const int signo : ForwardedSignals)
+      if (TakeSignal(signo) && !std::exchange(session.SentForKey[signo], false)) EndBySignal(signo);
+    if (ready < 0 && pollError != EINTR) return;
+    if (ready <= 0) continue;
+    char typed[256];
+    const ssize_t got = read(STDIN_FILENO, typed, sizeof typed);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    const std::string_view line{typed, got > 0 ? static_cast<std::size_t>(got) : 0};
+    if (got <= 0 || line.find_first_of("\r\n") != line.npos) return;
+  }
+}
+
+}  // namespace
+
+int RunTranslated(char** argv, const TTranslatedRun& run) {
+  TSession session{.ToTerminal{run.Codeset, ProgramEncoding},
+                   .ToProgram{ProgramEncoding, run.Codeset},
+                   .Saved = run.Saved,
+                   .SuspendKey = FindSignalKey(run.Saved, VSUSP),
+                   .SignalKeys{{FindSignalKey(run.Saved, VINTR), SIGINT}, {FindSignalKey(run.Saved, VQUIT), SIGQUIT}}};
+  if (!session.ToTerminal.IsOpen() || !session.ToProgram.IsOpen()) {
+    Complain(run.Codeset, "no translation to and from Windows-1251; running the program directly");
+    ExecProgram(argv);
+  }
+  SetUpSignals(session);
+  int status = StartProgram(argv, run, session);
+  if (status == 0) status = RunSession(session);
+  if (run.WaitOnFailure && status != 0) HoldUntilEnter(session, run.Codeset);
+  return status;
 }
 
 }  // namespace trelvin::term

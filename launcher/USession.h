@@ -6,9 +6,16 @@
 
 namespace trelvin::term {
 
+// How the launcher found its start, and what it was asked to do.
+struct TTranslatedRun {
+  const char* Codeset;  // the user's terminal's encoding
+  termios Saved;        // the terminal's settings as found, which it has again at the end
+  bool ErrorClosed;     // the launcher was started without standard error
+  bool WaitOnFailure;   // after a failed run, wait for Enter before ending
+};
+
 // Runs argv[0] with the arguments argv (ended by a null pointer) and returns the
-// launcher's exit status. codeset is the user's terminal's encoding, and saved the
-// terminal's settings as the launcher found them, which it has again at the end.
-int RunTranslated(char** argv, const char* codeset, const termios& saved);
+// launcher's exit status.
+int RunTranslated(char** argv, const TTranslatedRun& run);
 
 }  // namespace trelvin::term

@@ -31,12 +31,16 @@ constexpr const char* Usage =
     "and translate between it and the encoding of this terminal (taken from the\n"
     "locale). Without PROGRAM, run the trelvin installed beside trelvin-term.\n"
     "\n"
-    "  -d, --direct   run PROGRAM directly, without translation\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
+    "  -d, --direct           run PROGRAM directly, without translation\n"
+    "  -w, --wait-on-failure  when PROGRAM fails (exits with a status other than 0,\n"
+    "                         or cannot be run), ask for Enter before ending, so\n"
+    "                         that a window of its own shows what it said\n"
+    "  -h, --help             show this help and exit\n"
+    "  -V, --version          show the version and exit\n"
     "\n"
     "PROGRAM also runs directly when standard input or standard output is not a\n"
-    "terminal, or when the terminal already uses Windows-1251.\n"
+    "terminal, or when the terminal already uses Windows-1251 and -w is not given;\n"
+    "run directly, it is not waited for.\n"
     "\n"
     "Exit status: that of PROGRAM, or 128+N when signal N ended it; 125 when\n"
     "trelvin-term itself fails, 126 when PROGRAM cannot be run, 127 when it is\n"
@@ -79,22 +83,25 @@ int FinishOutput() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool errorClosed = HoldClosedStandardError();
   static const option options[] = {
       {"direct", no_argument, nullptr, 'd'},
+      {"wait-on-failure", no_argument, nullptr, 'w'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0},
   };
-  bool direct = false;
+  bool direct = false, waitOnFailure = false;
   opterr = 0;
   // "+": options end at PROGRAM, so the program's own options stay its own.
   for (;;) {
     // The element getopt works on: optind moves past a cluster only at its end.
     const std::string_view element = optind < argc ? argv[optind] : "";
-    const int option = getopt_long(argc, argv, "+dhV", options, nullptr);
+    const int option = getopt_long(argc, argv, "+dwhV", options, nullptr);
     if (option == -1) break;
     switch (option) {
       case 'd': direct = true; break;
+      case 'w': waitOnFailure = true; break;
       case 'h': std::fputs(Usage, stdout); return FinishOutput();
       case 'V': std::fputs(Version, stdout); return FinishOutput();
       default: ComplainOfOption(element, optopt); return StatusFailure;
@@ -113,9 +120,14 @@ int main(int argc, char** argv) {
   const TTerminalCodeset codeset = SetUpLocale();
   termios saved;
   // Translation is for a person at a terminal; files, pipes and a terminal that
-  // already shows Windows-1251 get the program's own bytes.
-  if (direct || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0 || IsProgramEncoding(codeset.Name))
+  // already shows Windows-1251 get the program's own bytes, unless the launcher is
+  // to outlive the program to wait after a failure.
+  if (direct || !isatty(STDOUT_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0 ||
+      (IsProgramEncoding(codeset.Name) && !waitOnFailure))
     ExecProgram(programArgv);
   WarnOfFallback(codeset);
-  return RunTranslated(programArgv, codeset.Name, saved);
+  return RunTranslated(programArgv, {.Codeset = codeset.Name,
+                                     .Saved = saved,
+                                     .ErrorClosed = errorClosed,
+                                     .WaitOnFailure = waitOnFailure});
 }

@@ -47,7 +47,7 @@ fi
 entry=$prefix/share/applications/trelvin.desktop
 expect_equal "desktop entry valid" "" "$(desktop-file-validate "$entry" 2>&1)"
 expect_equal "desktop entry: a terminal program, its menu and its Russian texts" "Type=Application
-Exec=trelvin-term
+Exec=trelvin-term --wait-on-failure
 Terminal=true
 Categories=Education;Math;
 Name[ru] Comment[ru]" \
@@ -66,6 +66,14 @@ ${point_prompts[1]}3 0
 ${point_prompts[2]}0 4
 $triangle_word$right_word
 4.000 3.000 2.400"
+  # A failure keeps the window, which would close with the run, until Enter.
+  start_pane env PATH="$prefix/bin:/usr/bin:/bin" $(sed -n 's/^Exec=//p' "$entry")
+  wait_for "точки А:" && type_line "3,0 0"
+  wait_for "Enter" && expect_screen "after a failure the desktop entry's run waits for Enter" \
+    "$(printf '%s3,0 0\nException EInOutError in module trelvin at <address>.\nInvalid numeric input.\n\n%s' \
+      "${point_prompts[0]}" "Нажмите Enter для выхода.")"
+  type_line "" && wait_for "[exit" && expect_equal "and then ends with the program's status" "[exit 1]" \
+    "$(screen | tail -n 1)"
 else
   skip_case "tmux is not installed"
 fi

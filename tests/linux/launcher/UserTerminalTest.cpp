@@ -50,7 +50,14 @@ struct TUserTerminal {
   TUserTerminal() {
     termios modes{};
     cfmakeraw(&modes);
-    modes.c_lflag |= ICANON | ECHO | ISIG;  // cooked, as a shell leaves it
+    modes.c_lflag |= ICANON | ECHO | ISIG;  // cooked, as a shell leaves it, with its usual keys
+    modes.c_cc[VINTR] = 0x03;               // Ctrl+C
+    modes.c_cc[VQUIT] = 0x1C;               // Ctrl+Backslash
+    modes.c_cc[VERASE] = 0x7F;
+    modes.c_cc[VKILL] = 0x15;  // Ctrl+U
+    modes.c_cc[VEOF] = 0x04;   // Ctrl+D
+    modes.c_cc[VSUSP] = 0x1A;  // Ctrl+Z
+    modes.c_cc[VMIN] = 1;
     modes.c_oflag |= OPOST | ONLCR;
     winsize size{.ws_row = 24, .ws_col = 80, .ws_xpixel = 0, .ws_ypixel = 0};
     if (openpty(&Screen, &Line, nullptr, &modes, &size) != 0) ADD_FAILURE() << "openpty: " << std::strerror(errno);
@@ -69,6 +76,17 @@ struct TUserTerminal {
     Screen = -1;
   }
   void Type(const std::string& keys) const { ASSERT_EQ(write(Screen, keys.data(), keys.size()), ssize_t(keys.size())); }
+
+  // What the screen shows that has not been read, up to a hang-up.
+  std::string Rest() const {
+    std::string shown;
+    char buffer[4096];
+    ssize_t got;
+    pollfd p{Screen, POLLIN, 0};
+    while (poll(&p, 1, 0) > 0 && (p.revents & POLLIN) && (got = read(Screen, buffer, sizeof buffer)) > 0)
+      shown.append(buffer, static_cast<std::size_t>(got));
+    return shown;
+  }
 
   // Reads the screen until it shows text; false after 20 seconds or at a hang-up.
   bool ReadUntil(const std::string& text, std::string& shown) const {
@@ -112,13 +130,13 @@ struct TLauncher {
   }
 };
 
-// Starts trelvin-term with the program, its standard streams on the given
-// descriptors, in a session of its own, in which input is the controlling
-// terminal when asked, and with the signals blocked as a parent may leave them.
-// Cores go to the folder, when one is given, up to the hard limit.
-void StartLauncher(TLauncher& launcher, int input, int output, int error, bool controlling,
-                   const std::vector<std::string>& program, const std::vector<int>& blocked = {},
-                   const std::string& folder = "") {
+// Starts the command, its standard streams on the given descriptors (standard
+// error closed for a negative one), in a session of its own, in which input is the
+// controlling terminal when asked, and with the signals blocked as a parent may
+// leave them. Cores go to the folder, when one is given, up to the hard limit.
+void StartCommand(TLauncher& launcher, int input, int output, int error, bool controlling,
+                  const std::vector<std::string>& command, const std::vector<int>& blocked = {},
+                  const std::string& folder = "") {
   launcher.Pid = fork();
   if (launcher.Pid != 0) return;
   setsid();
@@ -136,14 +154,26 @@ void StartLauncher(TLauncher& launcher, int input, int output, int error, bool c
   if (controlling) ioctl(input, TIOCSCTTY, 0);
   dup2(input, 0);
   dup2(output, 1);
-  dup2(error, 2);
+  if (error >= 0)
+    dup2(error, 2);
+  else
+    close(2);
   for (int fd = 3; fd < 256; ++fd) close(fd);
   setenv("LC_ALL", "C.UTF-8", 1);
-  std::vector<char*> argv{const_cast<char*>(TRELVIN_TERM_PATH)};
-  for (const std::string& arg : program) argv.push_back(const_cast<char*>(arg.c_str()));
+  std::vector<char*> argv;
+  for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  execv(argv[0], argv.data());
+  execvp(argv[0], argv.data());
   _exit(99);
+}
+
+// The same with trelvin-term running the program.
+void StartLauncher(TLauncher& launcher, int input, int output, int error, bool controlling,
+                   const std::vector<std::string>& program, const std::vector<int>& blocked = {},
+                   const std::string& folder = "") {
+  std::vector<std::string> command{TRELVIN_TERM_PATH};
+  command.insert(command.end(), program.begin(), program.end());
+  StartCommand(launcher, input, output, error, controlling, command, blocked, folder);
 }
 
 bool IsWaitingInPoll(pid_t pid) {
@@ -401,5 +431,232 @@ TEST_F(UserTerminal, KeysTypedAheadReachAProgramThatReadsLate) {
   EXPECT_EQ(received.size(), typed.size());
   EXPECT_EQ(FirstDifference(received, typed), typed.size()) << "the bytes differ there";
 }
+
+// --- Among a script's processes ------------------------------------------------
+// Each case runs a shell script at the user's terminal twice: with the program
+// run directly, then through the launcher ($L). The launcher is to change nothing
+// the script sees: the run with the program alone is the expected one.
+
+// The program of these cases: it says it is ready, reads a line and tells it.
+constexpr const char* Reader = "sh -c 'echo ready; read line; echo \"got $line\"'";
+
+struct TScriptRun {
+  int Status = -1;  // the script's, 128+N after signal N
+  std::string Shown;
+};
+
+// Runs the script by the shell, $L set to the launcher when launched and to
+// nothing otherwise, with {P} in it replaced by the program; keys are typed once
+// the program has said it is ready.
+TScriptRun RunScript(const char* shell, std::string script, const std::string& keys, bool launched,
+                     const std::string& program = Reader) {
+  script.replace(script.find("{P}"), 3, program);
+  TUserTerminal user;
+  TLauncher parent;
+  StartCommand(parent, user.Line, user.Line, user.Line, true,
+               {"env", std::string("L=") + (launched ? TRELVIN_TERM_PATH : ""), shell, "-c", "ulimit -c 0; " + script});
+  TScriptRun run;
+  EXPECT_TRUE(user.ReadUntil("ready", run.Shown)) << run.Shown;
+  user.Type(keys);
+  run.Status = parent.Status();
+  run.Shown += user.Rest();
+  return run;
+}
+
+struct TScriptCase {
+  const char* Name;
+  const char* Shell;
+  const char* Script;
+  const char* Keys;
+  int Status;           // the script's status both ways
+  const char* Unshown;  // a text the script must not have come to write, or ""
+  const char* Shown;    // a text it must have written, or ""
+};
+
+void PrintTo(const TScriptCase& scriptCase, std::ostream* out) { *out << scriptCase.Name; }
+
+class Script : public testing::TestWithParam<TScriptCase> {};
+
+// A key that the user's terminal makes a signal reaches the script, as it does
+// without the launcher: a loop or the rest of the script stops at Ctrl+C, and a
+// signal the script ignores is ignored by the program too.
+TEST_P(Script, SeesTheSameRunAsWithTheProgramAlone) {
+  const TScriptCase& c = GetParam();
+  const TScriptRun alone = RunScript(c.Shell, c.Script, c.Keys, false);
+  const TScriptRun launched = RunScript(c.Shell, c.Script, c.Keys, true);
+  EXPECT_EQ(alone.Status, c.Status) << alone.Shown;
+  EXPECT_EQ(launched.Status, alone.Status) << launched.Shown;
+  for (const TScriptRun* run : {&alone, &launched}) {
+    if (*c.Unshown != '\0') EXPECT_EQ(run->Shown.find(c.Unshown), std::string::npos) << run->Shown;
+    if (*c.Shown != '\0') EXPECT_NE(run->Shown.find(c.Shown), std::string::npos) << run->Shown;
+  }
+}
+
+const TScriptCase ScriptCases[] = {
+    {"BashLoopCtrlC", "bash", "while :; do $L {P}; echo \"status $?\"; done", "\x03", 128 + SIGINT, "status", ""},
+    {"DashLoopCtrlC", "dash", "while :; do $L {P}; echo \"status $?\"; done", "\x03", 128 + SIGINT, "status", ""},
+    {"BashThenMoreCtrlC", "bash", "$L {P}; echo after", "\x03", 128 + SIGINT, "after", ""},
+    {"DashThenMoreCtrlBackslash", "dash", "$L {P}; echo after", "\x1c", 128 + SIGQUIT, "after", ""},
+    // bash ignores SIGQUIT itself, and goes on.
+    {"BashThenMoreCtrlBackslash", "bash", "$L {P}; echo after", "\x1c", 0, "", "after"},
+    {"DashThenMoreCtrlC", "dash", "$L {P}; echo after", "\x03", 128 + SIGINT, "after", ""},
+    {"IgnoredCtrlC", "bash", "trap '' INT; $L {P}; echo after", "\x03word\n", 0, "", "got word\r\nafter"},
+    {"IgnoredCtrlBackslash", "bash", "trap '' QUIT; $L {P}; echo after", "\x1cword\n", 0, "", "got word\r\nafter"},
+};
+
+INSTANTIATE_TEST_SUITE_P(, Script, testing::ValuesIn(ScriptCases),
+                         [](const testing::TestParamInfo<TScriptCase>& c) { return std::string(c.param.Name); });
+
+// The program's signal dispositions and mask, as a script leaves them: what
+// /proc shows of them is the same under the launcher as without it.
+TEST(ScriptSignals, TheProgramGetsWhatTheScriptLeft) {
+  const std::string program = "grep -E '^Sig(Blk|Ign)' /proc/self/status; echo ready";
+  const std::string script = "trap '' INT HUP QUIT TERM TSTP PIPE; {P}";
+  const auto lines = [](const std::string& shown) {
+    std::istringstream in(shown);
+    std::string line, found;
+    while (std::getline(in, line))
+      if (line.rfind("Sig", 0) == 0) found += line + "\n";
+    return found;
+  };
+  const TScriptRun alone = RunScript("bash", script, "", false, program);
+  const TScriptRun launched = RunScript("bash", script, "", true, "$L " + program);
+  EXPECT_EQ(lines(alone.Shown).find("SigIgn:\t0000000000000000"), std::string::npos) << alone.Shown;
+  EXPECT_EQ(lines(launched.Shown), lines(alone.Shown));
+}
+
+// A hang-up that the script ignores: the program ignores it too, and finds its
+// terminal gone, as it would alone; the script goes on with its status.
+TEST_F(UserTerminal, IgnoredHangUpIsTheProgramsToIgnore) {
+  int statuses[2];
+  for (const bool launched : {false, true}) {
+    TUserTerminal user;
+    TLauncher parent;
+    const std::string file = Folder() + "/status";
+    StartCommand(parent, user.Line, user.Line, user.Line, true,
+                 {"env", std::string("L=") + (launched ? TRELVIN_TERM_PATH : ""), "bash", "-c",
+                  "trap '' HUP; $L " TRELVIN_CHECK_PATH "; echo $? >\"$0\"", file});
+    std::string shown;
+    ASSERT_TRUE(user.ReadUntil(":", shown)) << shown;  // the first prompt
+    user.CloseLine();
+    user.HangUp();
+    EXPECT_EQ(parent.Status(), 0);
+    std::ifstream in(file);
+    statuses[launched] = -1;
+    in >> statuses[launched];
+  }
+  EXPECT_EQ(statuses[0], 1);
+  EXPECT_EQ(statuses[1], statuses[0]);
+}
+
+// Standard error as the caller gave it: closed, a file, or the terminal (the
+// program's own, under the launcher).
+struct TErrorCase {
+  const char* Name;
+  enum { Closed, File, Terminal } Kind;
+};
+
+void PrintTo(const TErrorCase& errorCase, std::ostream* out) { *out << errorCase.Name; }
+
+class StandardError : public UserTerminal, public testing::WithParamInterface<TErrorCase> {};
+
+TEST_P(StandardError, IsTheCallersOrTheTerminal) {
+  std::string told[2];
+  for (const bool launched : {false, true}) {
+    TUserTerminal user;
+    const std::string file = Folder() + "/error";
+    const int error = GetParam().Kind == TErrorCase::File       ? open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                      : GetParam().Kind == TErrorCase::Terminal ? user.Line
+                                                                : -1;
+    TLauncher launcher;
+    std::vector<std::string> command{
+        "sh", "-c",
+        "if [ -t 2 ]; then echo 'fd2 terminal'; else printf 'fd2 '; readlink /proc/self/fd/2 || echo closed; fi"};
+    if (launched) command.insert(command.begin(), TRELVIN_TERM_PATH);
+    StartCommand(launcher, user.Line, user.Line, error, true, command);
+    if (GetParam().Kind == TErrorCase::File) close(error);
+    EXPECT_EQ(launcher.Status(), 0);
+    std::string shown;
+    user.ReadUntil("\r\n", shown);
+    told[launched] = shown.substr(0, shown.find("\r\n"));
+  }
+  EXPECT_EQ(told[0], GetParam().Kind == TErrorCase::Closed     ? "fd2 closed"
+                     : GetParam().Kind == TErrorCase::Terminal ? "fd2 terminal"
+                                                               : "fd2 " + Folder() + "/error");
+  EXPECT_EQ(told[1], told[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StandardError,
+                         testing::Values(TErrorCase{"Closed", TErrorCase::Closed}, TErrorCase{"File", TErrorCase::File},
+                                         TErrorCase{"Terminal", TErrorCase::Terminal}),
+                         [](const testing::TestParamInfo<TErrorCase>& c) { return std::string(c.param.Name); });
+
+// The report names the program's file in the report's own Windows-1251, which
+// the launcher shows as the user's text.
+TEST_F(UserTerminal, ACyrillicProgramNameReadsInTheReport) {
+  const std::string program = Folder() + "/треугольник";
+  std::filesystem::copy_file(TRELVIN_CHECK_PATH, program);
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  TUserTerminal user;
+  TLauncher launcher;
+  StartLauncher(launcher, user.Line, user.Line, user.Line, true, {program});
+  std::string shown;
+  ASSERT_TRUE(user.ReadUntil("точки А: ", shown)) << shown;
+  user.Type("x 1\n");
+  EXPECT_TRUE(user.ReadUntil("Invalid numeric input.", shown)) << shown;
+  EXPECT_NE(shown.find("Exception EInOutError in module треугольник at "), std::string::npos) << shown;
+  EXPECT_EQ(launcher.Status(), 1);
+}
+
+// --wait-on-failure: after a run that failed, what it said stays on the screen
+// until Enter, with a word of it in Russian; a run that succeeded, or that a
+// signal ended, ends at once.
+constexpr const char* HoldText = "Нажмите Enter для выхода.";
+
+struct THoldCase {
+  const char* Name;
+  std::vector<std::string> Program;
+  const char* Said;  // what the run shows before the question
+  bool Holds;
+  const char* Keys;  // typed at the question
+  int Status;
+};
+
+void PrintTo(const THoldCase& holdCase, std::ostream* out) { *out << holdCase.Name; }
+
+class WaitOnFailure : public UserTerminal, public testing::WithParamInterface<THoldCase> {};
+
+TEST_P(WaitOnFailure, HoldsTheScreenAfterAFailureOnly) {
+  const THoldCase& c = GetParam();
+  TUserTerminal user;
+  TLauncher launcher;
+  std::vector<std::string> program{"--wait-on-failure"};
+  program.insert(program.end(), c.Program.begin(), c.Program.end());
+  StartLauncher(launcher, user.Line, user.Line, user.Line, true, program);
+  std::string shown;
+  if (c.Holds) {
+    ASSERT_TRUE(user.ReadUntil(HoldText, shown)) << shown;
+    EXPECT_TRUE(WaitUntil([&] { return IsWaitingInPoll(launcher.Pid); }));
+    EXPECT_FALSE(launcher.HasEnded());
+    user.Type(c.Keys);
+  }
+  EXPECT_EQ(launcher.Status(), c.Status);
+  shown += user.Rest();
+  EXPECT_EQ(shown.find(HoldText) != std::string::npos, c.Holds) << shown;
+  EXPECT_NE(shown.find(c.Said), std::string::npos) << shown;
+}
+
+const THoldCase HoldCases[] = {
+    {"FailedThenEnter", {"sh", "-c", "echo said; exit 1"}, "said\r\nНажмите", true, "\n", 1},
+    {"FailedWithoutALineEnd", {"sh", "-c", "printf said; exit 1"}, "said\r\nНажмите", true, "\n", 1},
+    {"FailedThenCtrlC", {"sh", "-c", "echo said; exit 1"}, "said\r\n", true, "\x03", 128 + SIGINT},
+    {"FailedThenEndOfInput", {"sh", "-c", "echo said; exit 1"}, "said\r\n", true, "\x04", 1},
+    {"NotFound", {"./no-such-program"}, "No such file or directory\r\n", true, "\n", 127},
+    {"Succeeded", {"sh", "-c", "echo said"}, "said\r\n", false, "", 0},
+    {"EndedBySignal", {"sh", "-c", "echo said; kill -TERM $$"}, "said\r\n", false, "", 128 + SIGTERM},
+};
+
+INSTANTIATE_TEST_SUITE_P(, WaitOnFailure, testing::ValuesIn(HoldCases),
+                         [](const testing::TestParamInfo<THoldCase>& c) { return std::string(c.param.Name); });
 
 }  // namespace

@@ -87,10 +87,14 @@ for signal in TERM HUP INT QUIT; do
 done
 
 # Ctrl+C is a key like any other for the launcher; the program's terminal echoes
-# it as ^C and makes it SIGINT.
-start_pane "$launcher" bash -c 'echo ready; exec sleep 60'
+# it as ^C and makes it SIGINT. As without the launcher, the key's signal reaches
+# the terminal's whole foreground job too: the script that runs the launcher here
+# has it as well.
+start_pane bash -c 'trap "echo the script has SIGINT" INT; "$0" bash -c "echo ready; exec sleep 60"; echo "status $?"' \
+  "$launcher"
 wait_for ready && keys C-c
-expect_screen "Ctrl+C ends the program by SIGINT" $'ready\n^C[exit 130]'
+expect_screen "Ctrl+C ends the program by SIGINT, and reaches the script" \
+  $'ready\n^Cthe script has SIGINT\nstatus 130\n[exit 0]'
 
 # --- Exit status -------------------------------------------------------------
 
@@ -175,6 +179,13 @@ if command -v strace >/dev/null; then
 else
   skip_case "strace is not installed"
 fi
+
+# A trelvin beside it that cannot run is the one meant: the launcher names it and
+# says why, with status 126, rather than looking elsewhere.
+mkdir "$work/beside" && cp "$launcher" "$work/beside/" && printf 'not a program\n' >"$work/beside/trelvin"
+"$work/beside/trelvin-term" </dev/null >/dev/null 2>"$work/stderr"
+expect_equal "a trelvin beside it that is not executable" \
+  "126 trelvin-term: $work/beside/trelvin: Permission denied" "$? $(cat "$work/stderr")"
 
 # --- Ctrl+Z ------------------------------------------------------------------
 
