@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
       (IsProgramEncoding(codeset.Name) && !waitOnFailure))
     ExecProgram(programArgv);
   WarnOfFallback(codeset);
-  return RunTranslated(programArgv, {.Codeset = codeset.Name,
-                                     .Saved = saved,
-                                     .ErrorClosed = errorClosed,
-                                     .WaitOnFailure = waitOnFailure});
+  return RunTranslated(
+      programArgv,
+      {.Codeset = codeset.Name, .Saved = saved, .ErrorClosed = errorClosed, .WaitOnFailure = waitOnFailure});
 }
