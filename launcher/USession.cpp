@@ -50,7 +50,7 @@ struct TSignalKey {
   int Signal;
 };
 
-// No suspend key: the user's terminal has none, or sends no signals.
+// No such key: the user's terminal has none, or sends no signals.
 constexpr int NoKey = -1;
 
 // Once the program has been reaped, its output is read until the program's
@@ -63,10 +63,12 @@ constexpr std::size_t DrainLimit = std::size_t{1} << 20;
 struct TSession {
   TRecoder ToTerminal;
   TRecoder ToProgram;
-  termios Saved{};                                              // the user's terminal as the launcher found it
-  int SuspendKey = NoKey;                                       // the user's Ctrl+Z, which the launcher acts on itself
-  TSignalKey SignalKeys[2]{{NoKey, SIGINT}, {NoKey, SIGQUIT}};  // the user's Ctrl+C and Ctrl+Backslash
-  sigset_t FoundIgnored{};                                      // the signals the launcher's parent made it ignore
+  termios Saved{};  // the user's terminal as the launcher found it
+  // The user's Ctrl+Z, which the launcher acts on itself, and the keys that the
+  // user's terminal makes SIGINT and SIGQUIT (Ctrl+C, Ctrl+Backslash).
+  int SuspendKey = NoKey;
+  TSignalKey SignalKeys[2]{{NoKey, SIGINT}, {NoKey, SIGQUIT}};
+  sigset_t FoundIgnored{};  // the signals the launcher's parent made it ignore
   // A signal the launcher sent to its own job for a key, not to be passed on again.
   bool SentForKey[NSIG]{};
   sigset_t FoundMask{};  // the signal mask found at the start: the program's
