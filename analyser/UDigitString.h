@@ -18,8 +18,9 @@ namespace trelvin {
 
 inline constexpr int DigitStringLength = 18;  // digits after the lead digit
 
-// Precondition: |e| < 2^16. k = floor(e log10 2), estimated as floor(e * 19728 / 2^16):
-// the decimal exponent of a normalising step for 2^e <= m < 2^(e+1).
+// Precondition: |e| < 2^16. k = floor(e * 19728 / 2^16), an estimate of floor(e log10 2)
+// that is exact for |e| <= 680 and at most one nearer zero beyond, which a further step
+// makes good: the decimal exponent of a normalising step for 2^e <= m < 2^(e+1).
 constexpr int EstimateDecimalExponent(int e) {
   assert(e > -65536 && e < 65536);
   return (e * 19728) >> 16;

@@ -278,7 +278,8 @@ class SoftExtendedWideForm : public ::testing::TestWithParam<TWideForm> {};
 // products and quotients; the divisions include the ones whose first estimate of a
 // 32-bit quotient digit is too large, the ones at both ends of the divisor's range
 // with the largest quotients and remainders 0 and d − 1, and ones whose quotient from
-// the reciprocal needs its rare second correction.
+// the reciprocal needs its rare second correction, exact multiples among them, where
+// the remainder before that correction is d itself.
 TEST_P(SoftExtendedWideForm, GivesTheExpectedResults) {
   const TWideForm& form = GetParam();
   EXPECT_EQ(Show(form.Add({0, Ones}, {0, 1})), Show(TWide{1, 0}));
@@ -321,6 +322,10 @@ TEST_P(SoftExtendedWideForm, GivesTheExpectedResults) {
       {{0x862DDD1D89203D7A, 0xE4F9FE31D3BC0071}, 0x862DDD1D89203D7E, 0xFFFFFFFFFFFFFFFA, 0x0A0D2CE30A7D7165},
       {{0x51D86C8B16A3C149, 0xFDC5094BE94A210E}, 0x849C5F11230E0E23, 0x9DFFD546FF3C3CA8, 0x23776DE36F8CA616},
       {{0x950B779A9318CB61, 0xE27599647074033C}, 0x950B779A9318CB63, 0xFFFFFFFFFFFFFFFE, 0x0C8C889996A59A02},
+      {{0x8000000000000082, 0xFFFFFFFFFFF9BE50}, 0x800000000000020B, 0xFFFFFFFFFFFFFCF0, 0},
+      {{0x8AEBF7C4FFFFFFFE, 0xEA28107600000000}, 0x8AEBF7C500000000, 0xFFFFFFFFFFFFFFFE, 0},
+      {{0x40E541C4EDEB7FF5, 0xFFAC31138CF973DE}, 0x828E5849FFFFFFFF, 0x7F4000C073068C22, 0},
+      {{0xF83FD372613F94AE, 0xFF74B5199CBD6DD3}, 0xF83FD3726140E15D, 0xFFFFFFFFFFFEA8EF, 0},
   };
   for (const TDivision& d : divisions) {
     std::uint64_t remainder = 0;
