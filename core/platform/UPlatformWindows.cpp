@@ -1,6 +1,8 @@
 // The platform layer on Windows: kernel32, and user32 for the OEM conversion.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
+#include "UPlatformWindows.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -80,9 +82,9 @@ std::int32_t ReadSome(THandle handle, unsigned char* buffer, std::int32_t size, 
     // ERROR_OPERATION_ABORTED; it hands Ctrl+Z over as the byte 26 it is.
     ::SetLastError(ERROR_SUCCESS);
     const BOOL read = ::ReadConsoleA(system, buffer, static_cast<DWORD>(size), &n, nullptr);
-    if ((!read || n == 0) && ::GetLastError() == ERROR_OPERATION_ABORTED) return ReadInterrupted;
-    if (!read) return LastErrorCode();
-  } else if (!::ReadFile(system, buffer, static_cast<DWORD>(size), &n, nullptr)) {
+    return ConsoleReadOutcome(read != 0, n, ::GetLastError(), count);
+  }
+  if (!::ReadFile(system, buffer, static_cast<DWORD>(size), &n, nullptr)) {
     // The writer of a pipe has closed it: the end of input.
     if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
     return LastErrorCode();
@@ -100,6 +102,14 @@ void EndInterruptedRun() {
   constexpr DWORD HandlerWait = 500;  // milliseconds; the handler takes far less
   ::Sleep(HandlerWait);
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+std::int32_t ConsoleReadOutcome(bool read, std::uint32_t bytesRead, std::uint32_t lastError, std::int32_t& count) {
+  count = 0;
+  if ((!read || bytesRead == 0) && lastError == ERROR_OPERATION_ABORTED) return ReadInterrupted;
+  if (!read) return static_cast<std::int32_t>(lastError);
+  count = static_cast<std::int32_t>(bytesRead);
+  return 0;
 }
 
 std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
