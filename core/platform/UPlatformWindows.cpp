@@ -130,6 +130,25 @@ void PrepareConsole(unsigned codePage) {
   ::SetConsoleOutputCP(codePage);
 }
 
+bool WaitsAtLoneConsole(std::uint32_t consoleProcesses, bool inputIsConsole) {
+  return consoleProcesses == 1 && inputIsConsole;
+}
+
+// Reads the console itself, past the console stream's buffer: only an Enter
+// pressed after the report ends the wait, and keys typed ahead are dropped first.
+// Enter gives CR LF, or CR alone where line input is off; Ctrl+C ends the wait,
+// as the read fails, and the process with it.
+void WaitForEnterAtLoneConsole() {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  DWORD processes[2];  // enough: the count comes back whatever the list's length
+  if (!WaitsAtLoneConsole(::GetConsoleProcessList(processes, 2), IsConsoleInput(input))) return;
+  ::FlushConsoleInputBuffer(input);
+  char keys[128];
+  DWORD n = 0;
+  while (::ReadConsoleA(input, keys, sizeof keys, &n, nullptr) && n > 0)
+    if (std::memchr(keys, '\n', n) != nullptr || std::memchr(keys, '\r', n) != nullptr) return;
+}
+
 // The allocation base of the committed region that holds the address is the load
 // address of its module. An address in no module stands for the executable.
 TModule FindModule(const void* address) {

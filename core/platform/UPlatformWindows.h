@@ -14,4 +14,10 @@ namespace trelvin::platform {
 // nothing).
 std::int32_t ConsoleReadOutcome(bool read, std::uint32_t bytesRead, std::uint32_t lastError, std::int32_t& count);
 
+// Whether a failed run waits for Enter before it ends: when the program is the
+// only process on its console (consoleProcesses, from GetConsoleProcessList: 0
+// without a console) and reads from it, the console closes when it ends, and the
+// report with it.
+bool WaitsAtLoneConsole(std::uint32_t consoleProcesses, bool inputIsConsole);
+
 }  // namespace trelvin::platform

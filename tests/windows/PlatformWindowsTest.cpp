@@ -42,6 +42,29 @@ TEST(PlatformConsoleRead, TellsAnInterruptedReadFromTheEndOfInput) {
   }
 }
 
+// A failed run waits for Enter only where its console would close with it: the
+// only process on it, reading from it.
+TEST(PlatformLoneConsole, IsTheOnlyProcessOnTheConsoleItReads) {
+  struct TCase {
+    const char* Name;
+    DWORD ConsoleProcesses;
+    bool InputIsConsole;
+    bool Waits;
+  };
+  const TCase cases[] = {
+      {"started from Explorer or a shortcut", 1, true, true},
+      {"alone on a console, input from a pipe or a file", 1, false, false},
+      {"started from cmd or PowerShell", 2, true, false},
+      {"started from a batch file under cmd", 3, true, false},
+      {"from a shell, input from a pipe or a file", 2, false, false},
+      {"no console", 0, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(platform::WaitsAtLoneConsole(c.ConsoleProcesses, c.InputIsConsole), c.Waits);
+  }
+}
+
 platform::THandle Value(HANDLE handle) { return reinterpret_cast<platform::THandle>(handle); }
 
 // Only a character device is written out at the end of every statement: a pipe
