@@ -218,6 +218,8 @@ void WriteStandardError(std::string_view bytes) {
     WriteAll(handle, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()));
 }
 
+void WaitAfterFailureReport() { Device.WaitForEnterAtLoneConsole(); }
+
 void ResetConsole(const TConsoleDevice& device) {
   Device = device;
   Input = TConsoleStream{};

@@ -88,4 +88,9 @@ void CloseStandardStreams();
 // Writes the bytes straight to standard error, bypassing the console buffers.
 void WriteStandardError(std::string_view bytes);
 
+// After a failure's report: at a console that closes with the program, waits for
+// a fresh Enter so that the report can be read (the device's
+// WaitForEnterAtLoneConsole).
+void WaitAfterFailureReport();
+
 }  // namespace trelvin

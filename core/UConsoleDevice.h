@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/UPlatformConsole.h"
 #include "platform/UPlatformStreams.h"
 
 namespace trelvin {
@@ -20,9 +21,11 @@ struct TConsoleDevice {
   void (*EndInterruptedRun)();
   std::int32_t (*WriteSome)(platform::THandle handle, const unsigned char* bytes, std::int32_t size,
                             std::int32_t& count);
+  void (*WaitForEnterAtLoneConsole)();
 };
-inline constexpr TConsoleDevice SystemConsoleDevice = {platform::StdHandle, platform::FileTypeOf, platform::ReadSome,
-                                                       platform::EndInterruptedRun, platform::WriteSome};
+inline constexpr TConsoleDevice SystemConsoleDevice = {platform::StdHandle, platform::FileTypeOf,
+                                                       platform::ReadSome,  platform::EndInterruptedRun,
+                                                       platform::WriteSome, platform::WaitForEnterAtLoneConsole};
 
 // Puts a device in place and returns both streams and PendingIOError to their
 // state at the start of a run.

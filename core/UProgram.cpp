@@ -18,8 +18,9 @@ platform::TFailureKind FailureKindOf(const Exception& failure) {
 }
 
 // Steps that follow a failure: offer it to the system's filter, restore the
-// floating-point unit, report. A failure while reporting is handled the same way
-// and reported instead of the one before it.
+// floating-point unit, report, then keep a console that would close with the
+// program open until the report is read. A failure while reporting is handled the
+// same way and reported instead of the one before it.
 int HandleFailure(const Exception& failure) {
   platform::OfferFailureToSystem(FailureKindOf(failure), failure.FailureAddress);
   SetUpFloatingPoint();
@@ -32,6 +33,7 @@ int HandleFailure(const Exception& failure) {
   } catch (const Exception& next) {
     return HandleFailure(next);
   }
+  WaitAfterFailureReport();
   return 1;
 }
 

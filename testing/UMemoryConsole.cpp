@@ -59,11 +59,16 @@ std::int32_t WriteSome(platform::THandle handle, const unsigned char* bytes, std
   return 0;
 }
 
+void WaitForEnterAtLoneConsole() {
+  ++Active->LoneConsoleWaits;
+  Active->ErrorAtWait = Active->Error;
+}
+
 }  // namespace
 
 void UseMemoryConsole(TMemoryConsole& console) {
   Active = &console;
-  ResetConsole({StdHandle, FileTypeOf, ReadSome, EndInterruptedRun, WriteSome});
+  ResetConsole({StdHandle, FileTypeOf, ReadSome, EndInterruptedRun, WriteSome, WaitForEnterAtLoneConsole});
 }
 
 int RunInMemory(TMemoryConsole& console, void (*flow)()) {

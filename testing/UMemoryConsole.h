@@ -36,6 +36,9 @@ struct TMemoryConsole {
 
   bool ErrorOpen = true;
   std::string Error;
+
+  std::size_t LoneConsoleWaits = 0;  // calls of the wait after a failure's report
+  std::string ErrorAtWait;           // standard error at the last of them
 };
 
 // What ends a run in memory where the system would end the process after a read

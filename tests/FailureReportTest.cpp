@@ -205,5 +205,45 @@ TEST_F(GuardTest, ARunCanReportEveryKindOfFailure) {
   EXPECT_EQ(Console.Error, "");
 }
 
+// A console that closes with the program is held once the report is out, once
+// however the run failed; a run that reaches its end is not held.
+TEST_F(GuardTest, HoldsALoneConsoleAfterTheReportOfAFailedRunOnly) {
+  struct TCase {
+    const char* Name;
+    const char* Input;
+    std::int32_t WriteError;
+    void (*Flow)();
+    std::size_t Waits;
+  };
+  const TCase cases[] = {
+      {"malformed number", "abc 4\n", 0, [] { ReadPoint(); }, 1},
+      {"number beyond the double range", "1e400 4\n", 0, [] { ReadPoint(); }, 1},
+      {"a failed write-out reported instead of the failure before it", "abc 4\n", 32,
+       [] {
+         WriteText("prompt");
+         ReadPoint();
+       },
+       1},
+      {"output lost at the end of the run", "", 32, [] { WriteText("prompt"); }, 1},
+      {"a run that reaches its end", "0 0\n\n", 0,
+       [] {
+         WriteText("prompt");
+         ReadPoint();
+         WaitForEnter();
+       },
+       0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    testing::TMemoryConsole console;
+    console.Input = c.Input;
+    console.WriteError = c.WriteError;
+    const int status = testing::RunInMemory(console, c.Flow);
+    EXPECT_EQ(status, c.Waits == 0 ? 0 : 1);
+    EXPECT_EQ(console.LoneConsoleWaits, c.Waits);
+    EXPECT_EQ(console.ErrorAtWait, c.Waits == 0 ? "" : console.Error);  // the whole report, before the wait
+  }
+}
+
 }  // namespace
 }  // namespace trelvin

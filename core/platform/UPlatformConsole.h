@@ -1,4 +1,4 @@
-// The console's preparation for a run.
+// The console's preparation for a run, and its hold after a failed one.
 #pragma once
 
 namespace trelvin::platform {
@@ -11,5 +11,14 @@ namespace trelvin::platform {
 // write to a pipe whose reader has gone, or to a file that may grow no further,
 // comes back as a failed write (SIGPIPE and SIGXFSZ are ignored).
 void PrepareConsole(unsigned codePage);
+
+// Called after a failure's report. A program started from Explorer or a shortcut
+// is the only process on its console, which closes when the program ends, report
+// and all. On Windows, when the program is the only process on its console and
+// its standard input is that console, this waits for an Enter pressed from now on
+// (a line end, the end of the console's input or a failed read ends the wait),
+// writing nothing. From cmd, PowerShell or Windows Terminal, and with input from a
+// pipe or a file, it returns at once; so it always does on POSIX.
+void WaitForEnterAtLoneConsole();
 
 }  // namespace trelvin::platform

@@ -121,4 +121,7 @@ void EncodeForErrorStream(char*) {}
 
 void OfferFailureToSystem(TFailureKind, const void*) {}
 
+// A terminal stays open when the program ends.
+void WaitForEnterAtLoneConsole() {}
+
 }  // namespace trelvin::platform

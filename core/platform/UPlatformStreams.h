@@ -8,9 +8,10 @@
 // job (UPlatformStreams, UPlatformConsole, UPlatformFailure,
 // UPlatformFloatingPoint), and uses no type of any one system; each system has one
 // implementation file, chosen by the build: UPlatformPosix.cpp (Linux) or
-// UPlatformWindows.cpp, and for the floating-point unit UPlatformX86.cpp (x86-64,
-// under either system) or UPlatformFenv.cpp (elsewhere). The layer includes
-// nothing of the rest of the core.
+// UPlatformWindows.cpp (whose decisions that call nothing are declared in
+// UPlatformWindows.h, for its tests), and for the floating-point unit
+// UPlatformX86.cpp (x86-64, under either system) or UPlatformFenv.cpp
+// (elsewhere). The layer includes nothing of the rest of the core.
 #pragma once
 
 #include <cstdint>

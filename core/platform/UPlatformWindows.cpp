@@ -1,6 +1,8 @@
 // The platform layer on Windows: kernel32, and user32 for the OEM conversion.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
+#include "UPlatformWindows.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -80,9 +82,9 @@ std::int32_t ReadSome(THandle handle, unsigned char* buffer, std::int32_t size, 
     // ERROR_OPERATION_ABORTED; it hands Ctrl+Z over as the byte 26 it is.
     ::SetLastError(ERROR_SUCCESS);
     const BOOL read = ::ReadConsoleA(system, buffer, static_cast<DWORD>(size), &n, nullptr);
-    if ((!read || n == 0) && ::GetLastError() == ERROR_OPERATION_ABORTED) return ReadInterrupted;
-    if (!read) return LastErrorCode();
-  } else if (!::ReadFile(system, buffer, static_cast<DWORD>(size), &n, nullptr)) {
+    return ConsoleReadOutcome(read != 0, n, ::GetLastError(), count);
+  }
+  if (!::ReadFile(system, buffer, static_cast<DWORD>(size), &n, nullptr)) {
     // The writer of a pipe has closed it: the end of input.
     if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
     return LastErrorCode();
@@ -102,6 +104,14 @@ void EndInterruptedRun() {
   ::ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
+std::int32_t ConsoleReadOutcome(bool read, std::uint32_t bytesRead, std::uint32_t lastError, std::int32_t& count) {
+  count = 0;
+  if ((!read || bytesRead == 0) && lastError == ERROR_OPERATION_ABORTED) return ReadInterrupted;
+  if (!read) return static_cast<std::int32_t>(lastError);
+  count = static_cast<std::int32_t>(bytesRead);
+  return 0;
+}
+
 std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count) {
   DWORD n = 0;
   count = 0;
@@ -118,6 +128,25 @@ std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t 
 void PrepareConsole(unsigned codePage) {
   ::SetConsoleCP(codePage);
   ::SetConsoleOutputCP(codePage);
+}
+
+bool WaitsAtLoneConsole(std::uint32_t consoleProcesses, bool inputIsConsole) {
+  return consoleProcesses == 1 && inputIsConsole;
+}
+
+// Reads the console itself, past the console stream's buffer: only an Enter
+// pressed after the report ends the wait, and keys typed ahead are dropped first.
+// Enter gives CR LF, or CR alone where line input is off; Ctrl+C ends the wait,
+// as the read fails, and the process with it.
+void WaitForEnterAtLoneConsole() {
+  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  DWORD processes[2];  // enough: the count comes back whatever the list's length
+  if (!WaitsAtLoneConsole(::GetConsoleProcessList(processes, 2), IsConsoleInput(input))) return;
+  ::FlushConsoleInputBuffer(input);
+  char keys[128];
+  DWORD n = 0;
+  while (::ReadConsoleA(input, keys, sizeof keys, &n, nullptr) && n > 0)
+    if (std::memchr(keys, '\n', n) != nullptr || std::memchr(keys, '\r', n) != nullptr) return;
 }
 
 // The allocation base of the committed region that holds the address is the load

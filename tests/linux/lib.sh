@@ -29,10 +29,13 @@ trap 'exit 1' TERM
 # its own time-out, which kills the script alone) is stopped with its tmux server
 # and every program it started, which would otherwise stay up.
 watch_deadline() {
-  local main=$1 sleeper child
-  sleep "$2" &
-  sleeper=$!
+  local main=$1 sleeper="" child
+  # The trap before the sleep, and the sleep without the test's output: a test
+  # that ends at once, before this is set up, must leave no sleep behind holding
+  # its output open, which would keep whoever reads it waiting.
   trap 'kill $sleeper 2>/dev/null; exit 0' TERM
+  sleep "$2" >/dev/null 2>&1 &
+  sleeper=$!
   wait "$sleeper" || exit 0
   echo "FAIL: the test ran longer than $2 seconds; stopped"
   [[ -S $work/tmux.sock ]] && tmux -S "$work/tmux.sock" kill-server 2>/dev/null
