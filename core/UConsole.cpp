@@ -62,28 +62,45 @@ bool OpenOutput() {
   return true;
 }
 
+// FillInput past its fast path: opens the stream, or refills the empty buffer.
+[[gnu::noinline]] bool RefillInput() {
+  if (!Input.IsOpen && !OpenInput()) return false;
+  if (Input.AtEnd) return false;
+  if (Input.Pos < Input.Count) return true;
+  Input.Pos = 0;
+  Input.Count = 0;
+  std::int32_t count = 0;
+  if (const std::int32_t error = Device.ReadSome(Input.Handle, Input.Buffer, BufferSize, count); error != 0) {
+    // Ctrl+C or Ctrl+Break at a console ends the run here, as the system ends
+    // it, with nothing more written: a read cut short is no end of input.
+    if (error == platform::ReadInterrupted) Device.EndInterruptedRun();
+    PendingIOError = IOCodeOfSystemError(error);
+    return false;
+  }
+  if (count == 0) {
+    Input.AtEnd = true;
+    return false;
+  }
+  Input.Count = count;
+  return true;
+}
+
+// Makes a byte wait in Buffer: opens standard input at its first use, and refills
+// the empty buffer with one system read. False at the end of input: for good once
+// a read gave zero bytes, or for this byte only (the stream cannot be opened, or
+// the read failed). A byte 26 is the readers' to find: it is never consumed, so
+// every reader that comes to it ends the input there.
+bool FillInput() {
+  // Fast path: bytes wait, so the stream is open.
+  if (Input.Pos < Input.Count) [[likely]]
+    return true;
+  return RefillInput();
+}
+
 // The next byte of standard input, or EndOfInput. A byte 26 ends the input for
 // good and is never consumed; a failed read is the end for this byte only.
 int ReadByte() {
-  if (!Input.IsOpen && !OpenInput()) return EndOfInput;
-  if (Input.AtEnd) return EndOfInput;
-  if (Input.Pos >= Input.Count) {
-    Input.Pos = 0;
-    Input.Count = 0;
-    std::int32_t count = 0;
-    if (const std::int32_t error = Device.ReadSome(Input.Handle, Input.Buffer, BufferSize, count); error != 0) {
-      // Ctrl+C or Ctrl+Break at a console ends the run here, as the system ends
-      // it, with nothing more written: a read cut short is no end of input.
-      if (error == platform::ReadInterrupted) Device.EndInterruptedRun();
-      PendingIOError = IOCodeOfSystemError(error);
-      return EndOfInput;
-    }
-    if (count == 0) {
-      Input.AtEnd = true;
-      return EndOfInput;
-    }
-    Input.Count = count;
-  }
+  if (!FillInput()) return EndOfInput;
   const unsigned char b = Input.Buffer[Input.Pos];
   if (b == CtrlZ) {
     Input.AtEnd = true;
@@ -95,6 +112,48 @@ int ReadByte() {
 
 // Only ever done for the byte just read, which is still in Buffer.
 void PutBack() { --Input.Pos; }
+
+// The value of a token that fits NumberTokenCapacity; a malformed one stores its
+// code and reads as 0.
+TExtended ValueOfToken(std::string_view token) {
+  TExtended value;
+  if (!ValueOfNumberToken(token, value)) {
+    PendingIOError = InvalidNumericInput;
+    return TExtended(0);
+  }
+  return value;
+}
+
+// ReadNumber byte by byte, for a token that goes on past the buffer's bytes, through
+// the refills it takes, or that is too long for the token buffer: such a token is
+// consumed whole and is malformed.
+[[gnu::noinline]] TExtended ReadNumberByBytes() {
+  int b;
+  do b = ReadByte();
+  while (b != EndOfInput && b <= ' ');
+  if (b == EndOfInput) return TExtended(0);
+
+  char token[NumberTokenCapacity];
+  std::size_t length = 0;
+  bool tooLong = false;
+  for (;;) {
+    if (length < NumberTokenCapacity)
+      token[length++] = static_cast<char>(b);
+    else
+      tooLong = true;
+    b = ReadByte();
+    if (b == EndOfInput) break;
+    if (b <= ' ') {
+      PutBack();
+      break;
+    }
+  }
+  if (tooLong) {
+    PendingIOError = InvalidNumericInput;
+    return TExtended(0);
+  }
+  return ValueOfToken({token, length});
+}
 
 // Every byte, in as many system writes as it takes: a write may take only part of
 // them. Returns 0 or the error number of the write that failed.
@@ -115,14 +174,15 @@ void WriteOut() {
   if (error != 0) PendingIOError = IOCodeOfSystemError(error);
 }
 
-}  // namespace
+// The free room in the output buffer: a write of fewer bytes leaves it not full.
+std::size_t OutputRoom() { return static_cast<std::size_t>(BufferSize - Output.Pos); }
 
-namespace console {
-
-bool WriteBytes(std::string_view bytes) {
+// WriteBytes past its fast path: opens the stream, and writes out each buffer that
+// fills.
+[[gnu::noinline]] bool WriteThroughBuffer(std::string_view bytes) {
   if (!Output.IsOpen && !OpenOutput()) return false;
   for (;;) {
-    const std::size_t room = static_cast<std::size_t>(BufferSize - Output.Pos);
+    const std::size_t room = OutputRoom();
     if (bytes.size() < room) {
       std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
       Output.Pos += static_cast<std::int32_t>(bytes.size());
@@ -139,10 +199,39 @@ bool WriteBytes(std::string_view bytes) {
   }
 }
 
+constexpr std::string_view LineEnd = "\r\n";
+
+}  // namespace
+
+namespace console {
+
+bool WriteBytes(std::string_view bytes) {
+  // Fast path: the stream is open and the bytes fit its free room.
+  if (Output.IsOpen && bytes.size() < OutputRoom()) [[likely]] {
+    std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
+    Output.Pos += static_cast<std::int32_t>(bytes.size());
+    return true;
+  }
+  return WriteThroughBuffer(bytes);
+}
+
 void WriteLineBytes(std::initializer_list<std::string_view> pieces) {
+  // Fast path: the stream is open and the whole line, its end too, fits its free room.
+  std::size_t size = LineEnd.size();
+  for (const std::string_view piece : pieces) size += piece.size();
+  if (Output.IsOpen && size < OutputRoom()) [[likely]] {
+    unsigned char* out = Output.Buffer + Output.Pos;
+    for (const std::string_view piece : pieces) {
+      std::memcpy(out, piece.data(), piece.size());
+      out += piece.size();
+    }
+    std::memcpy(out, LineEnd.data(), LineEnd.size());
+    Output.Pos += static_cast<std::int32_t>(size);
+    return;
+  }
   for (const std::string_view piece : pieces)
     if (!WriteBytes(piece)) break;
-  WriteBytes("\r\n");
+  WriteBytes(LineEnd);
 }
 
 void EndStatementFlush() {
@@ -150,55 +239,71 @@ void EndStatementFlush() {
 }
 
 TExtended ReadNumber() {
-  int b;
-  do b = ReadByte();
-  while (b != EndOfInput && b <= ' ');
-  if (b == EndOfInput) return TExtended(0);
-
-  // A token longer than the buffer is consumed whole and is malformed.
-  char token[NumberTokenCapacity];
-  std::size_t length = 0;
-  bool tooLong = false;
-  for (;;) {
-    if (length < NumberTokenCapacity)
-      token[length++] = static_cast<char>(b);
-    else
-      tooLong = true;
-    b = ReadByte();
-    if (b == EndOfInput) break;
-    if (b <= ' ') {
-      PutBack();
-      break;
-    }
-  }
-  TExtended value;
-  if (tooLong || !ValueOfNumberToken({token, length}, value)) {
-    PendingIOError = InvalidNumericInput;
+  // The blanks before the token, through as many refills as they fill.
+  const unsigned char* p;
+  const unsigned char* end;
+  do {
+    if (!FillInput()) return TExtended(0);
+    p = Input.Buffer + Input.Pos;
+    end = Input.Buffer + Input.Count;
+    while (p != end && *p <= ' ' && *p != CtrlZ) ++p;
+    Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
+  } while (p == end);
+  if (*p == CtrlZ) {
+    Input.AtEnd = true;
     return TExtended(0);
   }
-  return value;
+
+  // Fast path: the token ends inside the buffer, and fits the token buffer. It is
+  // converted where it lies; the byte after it stays unread, as if put back (a
+  // byte 26 ends the input when it is read again).
+  const unsigned char* const token = p;
+  while (p != end && *p > ' ') ++p;
+  const auto length = static_cast<std::size_t>(p - token);
+  if (p != end && length <= NumberTokenCapacity) [[likely]] {
+    Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
+    return ValueOfToken({reinterpret_cast<const char*>(token), length});
+  }
+  return ReadNumberByBytes();
 }
 
 void DiscardLine() {
-  for (;;) {
-    int b = ReadByte();
-    if (b == '\n' || b == EndOfInput) return;
-    if (b == '\r') {
-      b = ReadByte();
-      if (b == '\n' || b == EndOfInput) return;
-      PutBack();
+  // Up to the first line feed, through as many refills as it takes: a carriage
+  // return before it is part of the line end, one before any other byte is part of
+  // the line. A byte 26 ends the input instead.
+  while (FillInput()) {
+    const unsigned char* p = Input.Buffer + Input.Pos;
+    const unsigned char* const end = Input.Buffer + Input.Count;
+    while (p != end && *p != '\n' && *p != CtrlZ) ++p;
+    Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
+    if (p != end) {
+      if (*p == CtrlZ)
+        Input.AtEnd = true;
+      else
+        ++Input.Pos;
+      return;
     }
   }
 }
 
 }  // namespace console
 
-[[gnu::noinline]] void CheckIO() {
-  if (PendingIOError == 0) [[likely]]
-    return;
+namespace {
+
+// CheckIO past its fast path: takes the pending code and raises its failure at the
+// address given.
+[[noreturn, gnu::noinline]] void RaisePendingIOError(const void* address) {
   const std::int32_t code = PendingIOError;
   PendingIOError = 0;
-  throw MakeIOFailure(code, __builtin_return_address(0));
+  throw MakeIOFailure(code, address);
+}
+
+}  // namespace
+
+[[gnu::noinline]] void CheckIO() {
+  // Fast path: nothing is pending, and nothing is done.
+  if (PendingIOError != 0) [[unlikely]]
+    RaisePendingIOError(__builtin_return_address(0));
 }
 
 void SetUpConsole() { platform::PrepareConsole(1251); }

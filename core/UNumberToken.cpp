@@ -91,13 +91,32 @@ TExtended ComputeTokenValue(const TNumberSyntax& syntax) {
   return syntax.Negative ? -v : v;
 }
 
-}  // namespace
+// The most digits of a token that the fast path takes: 10^9 - 1 < 2^31.
+constexpr std::size_t MaxShortDigits = 9;
 
-bool ValueOfNumberToken(std::string_view token, TExtended& value) {
+// ValueOfNumberToken past its fast path: the token scanned into its parts.
+[[gnu::noinline]] bool ValueOfScannedToken(std::string_view token, TExtended& value) {
   TNumberSyntax syntax;
   if (!ScanNumberToken(token, syntax)) return false;
   value = ComputeTokenValue(syntax);
   return true;
+}
+
+}  // namespace
+
+bool ValueOfNumberToken(std::string_view token, TExtended& value) {
+  // Fast path: a token of 1 to 9 digits and nothing else, as most typed numbers
+  // are. Its value is the integer they make, exactly: no step rounds, and N = 0.
+  if (!token.empty() && token.size() <= MaxShortDigits) {
+    std::int32_t digits = 0;
+    std::size_t i = 0;
+    for (; i != token.size() && IsDigit(token[i]); ++i) digits = digits * 10 + (token[i] - '0');
+    if (i == token.size()) {
+      value = TExtended(digits);
+      return true;
+    }
+  }
+  return ValueOfScannedToken(token, value);
 }
 
 }  // namespace trelvin

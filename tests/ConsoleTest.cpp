@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,40 @@ TEST_F(ConsoleTest, InputIsReadInRefillsOf128Bytes) {
   EXPECT_EQ(Console.Reads, 2u);
 }
 
+// Wherever the refill falls in a line (inside a token, between a token and the
+// byte that ends it, between CR and LF, in the rest that is discarded, at a byte
+// 26), the line reads the same, and no byte is read twice or left out.
+TEST_F(ConsoleTest, WhereARefillFallsChangesNothing) {
+  const struct {
+    std::string Text;
+    double X, Y;
+    const char* NextLine;
+  } lines[] = {
+      {"12 34\r\n56 78\n", 12, 34, "56 78"},
+      {"-1.5e1 2.25 rest\r\r9\r\n56 78\n", -15, 2.25, "56 78"},
+      {"12 34\r5 6\n56 78\n", 12, 34, "56 78"},  // a lone CR does not end the line
+      {"12 34\x1A\n56 78\n", 12, 34, "0 0"},     // nothing after a byte 26 is read
+      {"12\x1A 34\n", 12, 0, "0 0"},
+      {"12 34 rest\x1A\n56 78\n", 12, 34, "0 0"},
+      {std::string(64, '1') + " 2\n56 78\n", Decimal(std::string(64, '1').c_str()), 2, "56 78"},
+  };
+  for (const auto& line : lines) {
+    // The last byte the two points need: a byte 26, or the last line end.
+    const std::size_t last = std::min(line.Text.find('\x1A'), line.Text.size() - 1);
+    for (std::size_t split = 0; split <= line.Text.size(); ++split) {
+      SCOPED_TRACE(::testing::PrintToString(line.Text) + " from byte " + std::to_string(split) +
+                   " on in the second refill");
+      Restart(std::string(128 - split, ' ') + line.Text);
+      Console.Reads = 0;
+      const TPointXY point = ReadPoint();
+      EXPECT_TRUE(SameDouble(point.X, line.X));
+      EXPECT_TRUE(SameDouble(point.Y, line.Y));
+      EXPECT_EQ(NextPoint(), line.NextLine);
+      EXPECT_EQ(Console.Reads, split <= last ? 2u : 1u);
+    }
+  }
+}
+
 TEST_F(ConsoleTest, AFailedReadIsTheEndForThatByteOnly) {
   Console.ReadError = EISDIR;
   EXPECT_EQ(IOCodeOf([] { ReadPoint(); }), 21);  // EISDIR has no text of its own
@@ -191,6 +226,29 @@ TEST_F(ConsoleTest, APipeGetsItsOutputIn128ByteWritesAndAtTheEnd) {
   FlushOutput();
   EXPECT_EQ(Console.OutputWrites.size(), 3u);
   EXPECT_EQ(Console.Output, std::string(100, 'a') + std::string(26, 'b') + "c\r\n" + std::string(127, 'd') + "e");
+}
+
+// A line that fills the buffer exactly goes out at once; one byte less waits.
+// With the line end split by the buffer's end, its LF waits for the next write.
+TEST_F(ConsoleTest, ALineThatFillsTheBufferGoesOutAtOnce) {
+  const struct {
+    std::size_t Text;  // bytes of the line before its CR LF, after 100 waiting
+    std::size_t WrittenAtOnce;
+    std::vector<std::size_t> Writes;  // after the last write-out too
+  } lines[] = {{25, 0, {127}}, {26, 128, {128}}, {27, 128, {128, 1}}, {28, 128, {128, 2}}};
+  for (const auto& line : lines) {
+    SCOPED_TRACE(std::to_string(line.Text) + " bytes of text");
+    TMemoryConsole console;
+    UseMemoryConsole(console);
+    WriteText(std::string(100, 'a'));
+    WriteLine({std::string(line.Text - 1, 'b'), "c"});
+    EXPECT_EQ(console.Output.size(), line.WrittenAtOnce);
+    FlushOutput();
+    EXPECT_EQ(console.Output, std::string(100, 'a') + std::string(line.Text - 1, 'b') + "c\r\n");
+    std::vector<std::size_t> writes;
+    for (const std::string& write : console.OutputWrites) writes.push_back(write.size());
+    EXPECT_EQ(writes, line.Writes);
+  }
 }
 
 TEST_F(ConsoleTest, ACharacterDeviceGetsOneWritePerStatement) {
