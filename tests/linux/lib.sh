@@ -49,6 +49,25 @@ watchdog=$!
 
 in_ci() { [[ -n ${CI:-} && $CI != false ]]; }
 
+# is_checkout SOURCE: SOURCE is a git checkout of its own. A source tree that is
+# none (not one inside another checkout either) is a release tree, the unpacked
+# source package, whose suite passes there all the same.
+is_checkout() { command -v git >/dev/null && [[ $(git -C "$1" rev-parse --show-toplevel 2>/dev/null) -ef $1 ]]; }
+
+# package_time SOURCE: the time of every entry of a package cpack makes of SOURCE
+# (cmake/PackagingTime.cmake): the caller's SOURCE_DATE_EPOCH when set, else the
+# commit's in a checkout, else that of NEWS.md, which the source package gives
+# the commit's.
+package_time() {
+  if [[ -n ${SOURCE_DATE_EPOCH+set} ]]; then
+    echo "$SOURCE_DATE_EPOCH"
+  elif is_checkout "$1"; then
+    git -C "$1" log -1 --format=%ct
+  else
+    stat -c %Y "$1/NEWS.md"
+  fi
+}
+
 # note_skip REASON: ctest hides a skipped test's output, so the reason is also
 # left as a note, which ctest prints after its summary.
 note_skip() {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The Debian package from cpack -G DEB: its fields and contents, lintian's
-# verdict, its licence, changelog and desktop entry, its times, an installation
+# verdict, its licence, changelog and desktop entry, its times (the commit's, or
+# in a release tree NEWS.md's, or the caller's SOURCE_DATE_EPOCH), an installation
 # with dpkg into a throwaway root from which the programs run, and a removal that
 # leaves nothing behind.
 # Usage: package.sh BUILD_DIR VERSION SOURCE_DIR COMPILER_ID shipped|built-otherwise
@@ -50,11 +51,10 @@ else
   expect_package_checked "$deb" "$source" $levels
 fi
 
-# Every time in the package is the commit's: those of the ar archive's members
-# and of every entry of its two tar archives.
-if command -v git >/dev/null && [[ $(git -C "$source" rev-parse --show-toplevel 2>/dev/null) -ef $source ]]; then
-  expect_equal "every time in the package is the commit's" "$(git -C "$source" log -1 --format=%ct)" \
-    "$(python3 - "$deb" <<'EOF'
+# Every time in the package is the source's (package_time): those of the ar
+# archive's members and of every entry of its two tar archives.
+expect_equal "every time in the package is the source's" "$(package_time "$source")" \
+  "$(python3 - "$deb" <<'EOF'
 import io, sys, tarfile
 data = open(sys.argv[1], "rb").read()
 position, times = 8, set()
@@ -69,9 +69,6 @@ while position < len(data):
 print(" ".join(map(str, sorted(times))))
 EOF
 )"
-else
-  skip_case "$source is not a git checkout of its own: no commit time to compare"
-fi
 
 # Installation into a root of its own, with an empty package database. The
 # dependencies are those of the system itself, so they are not looked for there.
