@@ -51,9 +51,8 @@ constexpr const char* Usage =
 #endif
     ;
 
-constexpr const char* Version = "trelvin-term (trelvin) " TRELVIN_VERSION
-                                "\n"
-                                "Copyright (c) the trelvin authors.\n"
+constexpr const char* Version = "trelvin-term (trelvin) " TRELVIN_VERSION "\n" TRELVIN_COPYRIGHT
+                                ".\n"
                                 "License MIT: <https://opensource.org/licenses/MIT>.\n";
 
 // Says what is wrong with the option in the argument element: the letter of a

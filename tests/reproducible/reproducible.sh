@@ -3,7 +3,9 @@
 # source tree in two folders of different names, each built with the default
 # preset, must give identical trelvin, trelvin_check and trelvin-term, and
 # Debian packages that cpack makes of them, the second some seconds after the
-# first, must be identical too. diffoscope shows what differs.
+# first, must be identical too. And the run preset (scripts/run), building in a
+# folder of another name, must give the same programs, and install the same
+# tree, as the default preset. diffoscope shows what differs.
 # Usage: reproducible.sh SOURCE_DIR
 set -euo pipefail
 source=$1
@@ -22,6 +24,15 @@ for copy in "$work/a" "$work/second-copy-of-the-source"; do
     exit 1
   }
 done
+
+# The first copy built by the run preset too, and both of its builds installed.
+(cd "$work/a" && cmake --preset run && cmake --build --preset run &&
+  cmake --install build/default --prefix "$work/default-tree" && cmake --install build/run --prefix "$work/run-tree") \
+  >>"$work/a.log" 2>&1 || {
+  echo "FAIL: the run preset's build or an installation in $work/a failed:"
+  cat "$work/a.log"
+  exit 1
+}
 
 status=0
 for program in "${programs[@]}"; do
@@ -45,6 +56,23 @@ for program in "${programs[@]}"; do
   cmp -s "$work/a/build/default/$program" "$work/second-copy-of-the-source/build/default/$program" ||
     explain "$work/a/build/default/$program" "$work/second-copy-of-the-source/build/default/$program"
 done
+
+for program in "${programs[@]}"; do
+  if cmp -s "$work/a/build/run/$program" "$work/a/build/default/$program"; then
+    echo "ok: $program is the same by the run and the default preset"
+  else
+    echo "FAIL: $program differs between the run and the default preset:"
+    explain "$work/a/build/run/$program" "$work/a/build/default/$program"
+    status=1
+  fi
+done
+if diff -r "$work/run-tree" "$work/default-tree" >"$work/trees.diff"; then
+  echo "ok: the run and the default build install the same files"
+else
+  echo "FAIL: the run and the default build install other files:"
+  sed 's/^/    /' "$work/trees.diff"
+  status=1
+fi
 
 debs=("$work"/a/package/*.deb)
 deb=${debs[0]##*/}

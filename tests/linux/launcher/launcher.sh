@@ -159,10 +159,11 @@ done <<'EOF'
 --version|>&-|Bad file descriptor
 EOF
 
-# --version in the usual form, with the licence; --help ends with the exit
-# statuses, as this build names no address for bug reports.
+# --version in the usual form, with LICENSE's copyright line and the licence;
+# --help ends with the exit statuses, as this build names no address for bug
+# reports.
 expect_equal "trelvin-term --version" "trelvin-term (trelvin) <version>
-Copyright (c) the trelvin authors.
+$(grep -m 1 '^Copyright (c) [0-9]\{4\} ' "$here/../../LICENSE").
 License MIT: <https://opensource.org/licenses/MIT>." \
   "$("$launcher" --version | sed -E '1s/ [0-9]+\.[0-9]+\.[0-9]+$/ <version>/')"
 expect_equal "trelvin-term --help ends with the exit statuses" "not found." "$("$launcher" --help | tail -n 1)"
