@@ -1,9 +1,12 @@
-// The value of a number token beside the library conversions of the same text.
+// The value of a number token beside the library conversions of the same text,
+// each used as ReadPoint uses the token value: the value is stored into a double
+// (a coordinate), which is read back and used, every result of the run.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "BenchRegistry.h"
@@ -16,28 +19,43 @@ namespace {
 
 using TTokenSet = std::string (testing::TInputGenerator::*)();
 
-// The conversions: each reads the token and returns the value.
-TExtended ByValueOfNumberToken(const std::string& token) {
+// The conversions: each reads the token and returns its value as a double, as the
+// coordinate it is stored into; a malformed token gives 0, as ReadNumber's does.
+double ByValueOfNumberToken(const std::string& token) {
   TExtended value;
-  benchmark::DoNotOptimize(ValueOfNumberToken(token, value));
-  return value;
+  if (!ValueOfNumberToken(token, value)) return 0;
+  return StoreDouble(value);
 }
 double ByStrtod(const std::string& token) { return std::strtod(token.c_str(), nullptr); }
-long double ByStrtold(const std::string& token) { return std::strtold(token.c_str(), nullptr); }
+double ByStrtold(const std::string& token) { return static_cast<double>(std::strtold(token.c_str(), nullptr)); }
+// from_chars takes no '+' (a typed token may begin with one): it reads what follows.
 double ByFromChars(const std::string& token) {
+  const char* first = token.data();
+  const char* const last = first + token.size();
+  if (first != last && *first == '+') ++first;
   double value;
-  benchmark::DoNotOptimize(std::from_chars(token.data(), token.data() + token.size(), value).ptr);
+  if (std::from_chars(first, last, value).ec != std::errc()) return 0;
   return value;
+}
+
+// The timed loop, a function of its own so that bench/run-figures can count its
+// instructions (callgrind) apart from drawing the tokens.
+template <auto Convert>
+[[gnu::noinline]] void ConvertEach(benchmark::State& state, const std::vector<std::string>& tokens) {
+  std::size_t i = 0;
+  double sum = 0;
+  for (auto _ : state) {
+    double value = Convert(tokens[i++ % SetSize]);
+    benchmark::DoNotOptimize(value);  // stored into memory as a double, and read back from there
+    sum += value;
+  }
+  const double total = sum;  // the sum stays in a register through the loop
+  benchmark::DoNotOptimize(total);
 }
 
 template <TTokenSet Tokens, auto Convert>
 void ConvertTokens(benchmark::State& state) {
-  const std::vector<std::string> tokens = testing::Draw(SetSize, 3, Tokens);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto value = Convert(tokens[i++ % SetSize]);
-    benchmark::DoNotOptimize(value);
-  }
+  ConvertEach<Convert>(state, testing::Draw(SetSize, 3, Tokens));
 }
 
 template <TTokenSet Tokens>
