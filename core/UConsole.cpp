@@ -177,6 +177,15 @@ void WriteOut() {
 // The free room in the output buffer: a write of fewer bytes leaves it not full.
 std::size_t OutputRoom() { return static_cast<std::size_t>(BufferSize - Output.Pos); }
 
+// The full buffer written out. False when a write failed: its code is pending.
+[[gnu::noinline]] bool WriteOutFullBuffer() {
+  const std::int32_t error = WriteAll(Output.Handle, Output.Buffer, BufferSize);
+  Output.Pos = 0;
+  if (error == 0) return true;
+  PendingIOError = IOCodeOfSystemError(error);
+  return false;
+}
+
 // WriteBytes and WriteLineBytes past their fast paths: the pieces one after
 // another, each opening the stream while it is not open, and each buffer that
 // fills written out. False when the stream could not be opened or a write failed:
@@ -184,22 +193,15 @@ std::size_t OutputRoom() { return static_cast<std::size_t>(BufferSize - Output.P
 [[gnu::noinline]] bool WriteThroughBuffer(std::initializer_list<std::string_view> pieces) {
   for (std::string_view bytes : pieces) {
     if (!Output.IsOpen && !OpenOutput()) return false;
-    for (;;) {
+    // As long as the bytes fill the buffer: as many as fit, then the buffer written out.
+    while (bytes.size() >= OutputRoom()) {
       const std::size_t room = OutputRoom();
-      if (bytes.size() < room) {
-        std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
-        Output.Pos += static_cast<std::int32_t>(bytes.size());
-        break;
-      }
       std::memcpy(Output.Buffer + Output.Pos, bytes.data(), room);
       bytes.remove_prefix(room);
-      const std::int32_t error = WriteAll(Output.Handle, Output.Buffer, BufferSize);
-      Output.Pos = 0;
-      if (error != 0) {
-        PendingIOError = IOCodeOfSystemError(error);  // the rest of the bytes is dropped
-        return false;
-      }
+      if (!WriteOutFullBuffer()) return false;
     }
+    std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
+    Output.Pos += static_cast<std::int32_t>(bytes.size());
   }
   return true;
 }
