@@ -31,29 +31,22 @@ int LayOutNotFinite(char* out, TExtended value) {
 }
 
 // Precondition: 0 <= E, 0 <= decimals and n = E + 1 + decimals < 18; c is the whole digit
-// string. The digit string rounded at n digits: the digits kept and the integer part are
-// both its leading digits, taken apart from each other.
+// string. The digit string rounded at n digits: the digits kept are the integer digits,
+// then the decimals, written from the last one back.
 int LayOutShortFixed(char* out, bool negative, int exponent, int decimals, std::uint64_t c) {
   const int n = exponent + 1 + decimals;
   assert(exponent >= 0 && decimals >= 0 && n < DigitStringLength);
-  const std::uint64_t rounded = RoundDigitString(c, n);
-  const std::uint64_t kept = rounded / PowersOfTen64[DigitStringLength - n];
-  const std::uint64_t integerPart = rounded / PowersOfTen64[DigitStringLength - 1 - exponent];
+  std::uint64_t kept = RoundDigitString(c, n) / PowersOfTen64[DigitStringLength - n];
   // A lead digit of 1 is one more integer digit; a lead 0 falls away, down to the single
   // 0 of a value below 1.
   const int integerDigits = exponent + 1 + (kept >= PowersOfTen64[n]);
-  char* p = out;
-  if (negative) *p++ = '-';
-  std::to_chars(p, p + integerDigits, integerPart);
-  p += integerDigits;
-  if (decimals > 0) {
-    // A 1 set before the decimals keeps their leading zeros; the point then takes its place.
-    const std::uint64_t scale = PowersOfTen64[decimals];
-    std::to_chars(p, p + 1 + decimals, scale + (kept - integerPart * scale));
-    *p = '.';
-    p += 1 + decimals;
-  }
-  return static_cast<int>(p - out);
+  const int length = negative + integerDigits + (decimals > 0 ? 1 + decimals : 0);
+  char* p = out + length;
+  for (int i = 0; i < decimals; ++i, kept /= 10) *--p = static_cast<char>('0' + kept % 10);
+  if (decimals > 0) *--p = '.';
+  for (int i = 0; i < integerDigits; ++i, kept /= 10) *--p = static_cast<char>('0' + kept % 10);
+  if (negative) *--p = '-';
+  return length;
 }
 
 // Precondition: 0 <= E <= 35, decimals <= 216 and E + 1 + decimals >= 18; c is the whole

@@ -177,69 +177,38 @@ void WriteOut() {
 // The free room in the output buffer: a write of fewer bytes leaves it not full.
 std::size_t OutputRoom() { return static_cast<std::size_t>(BufferSize - Output.Pos); }
 
-// WriteBytes past its fast path: opens the stream, and writes out each buffer that
-// fills.
-[[gnu::noinline]] bool WriteThroughBuffer(std::string_view bytes) {
-  if (!Output.IsOpen && !OpenOutput()) return false;
-  for (;;) {
-    const std::size_t room = OutputRoom();
-    if (bytes.size() < room) {
-      std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
-      Output.Pos += static_cast<std::int32_t>(bytes.size());
-      return true;
-    }
-    std::memcpy(Output.Buffer + Output.Pos, bytes.data(), room);
-    bytes.remove_prefix(room);
-    const std::int32_t error = WriteAll(Output.Handle, Output.Buffer, BufferSize);
-    Output.Pos = 0;
-    if (error != 0) {
-      PendingIOError = IOCodeOfSystemError(error);  // the rest of these bytes is dropped
-      return false;
-    }
-  }
+// The full buffer written out. False when a write failed: its code is pending.
+[[gnu::noinline]] bool WriteOutFullBuffer() {
+  const std::int32_t error = WriteAll(Output.Handle, Output.Buffer, BufferSize);
+  Output.Pos = 0;
+  if (error == 0) return true;
+  PendingIOError = IOCodeOfSystemError(error);
+  return false;
 }
 
-constexpr std::string_view LineEnd = "\r\n";
-
-}  // namespace
-
-namespace console {
-
-bool WriteBytes(std::string_view bytes) {
-  // Fast path: the stream is open and the bytes fit its free room.
-  if (Output.IsOpen && bytes.size() < OutputRoom()) [[likely]] {
+// WriteBytes and WriteLineBytes past their fast paths: the pieces one after
+// another, each opening the stream while it is not open, and each buffer that
+// fills written out. False when the stream could not be opened or a write failed:
+// the rest of the pieces is dropped.
+[[gnu::noinline]] bool WriteThroughBuffer(std::initializer_list<std::string_view> pieces) {
+  for (std::string_view bytes : pieces) {
+    if (!Output.IsOpen && !OpenOutput()) return false;
+    // As long as the bytes fill the buffer: as many as fit, then the buffer written out.
+    while (bytes.size() >= OutputRoom()) {
+      const std::size_t room = OutputRoom();
+      std::memcpy(Output.Buffer + Output.Pos, bytes.data(), room);
+      bytes.remove_prefix(room);
+      if (!WriteOutFullBuffer()) return false;
+    }
     std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
     Output.Pos += static_cast<std::int32_t>(bytes.size());
-    return true;
   }
-  return WriteThroughBuffer(bytes);
+  return true;
 }
 
-void WriteLineBytes(std::initializer_list<std::string_view> pieces) {
-  // Fast path: the stream is open and the whole line, its end too, fits its free room.
-  std::size_t size = LineEnd.size();
-  for (const std::string_view piece : pieces) size += piece.size();
-  if (Output.IsOpen && size < OutputRoom()) [[likely]] {
-    unsigned char* out = Output.Buffer + Output.Pos;
-    for (const std::string_view piece : pieces) {
-      std::memcpy(out, piece.data(), piece.size());
-      out += piece.size();
-    }
-    std::memcpy(out, LineEnd.data(), LineEnd.size());
-    Output.Pos += static_cast<std::int32_t>(size);
-    return;
-  }
-  for (const std::string_view piece : pieces)
-    if (!WriteBytes(piece)) break;
-  WriteBytes(LineEnd);
-}
-
-void EndStatementFlush() {
-  if (Output.IsOpen && Output.FlushAtStatementEnd) WriteOut();
-}
-
-TExtended ReadNumber() {
-  // The blanks before the token, through as many refills as they fill.
+// ReadNumber past its fast path: the blanks before the token through as many
+// refills as they fill, then the token.
+[[gnu::noinline]] TExtended ReadNumberThroughRefills() {
   const unsigned char* p;
   const unsigned char* end;
   do {
@@ -254,17 +223,87 @@ TExtended ReadNumber() {
     return TExtended(0);
   }
 
-  // Fast path: the token ends inside the buffer, and fits the token buffer. It is
-  // converted where it lies; the byte after it stays unread, as if put back (a
-  // byte 26 ends the input when it is read again).
+  // The token ends inside the buffer, and fits the token buffer: it is converted
+  // where it lies; the byte after it stays unread, as if put back (a byte 26 ends
+  // the input when it is read again).
   const unsigned char* const token = p;
   while (p != end && *p > ' ') ++p;
   const auto length = static_cast<std::size_t>(p - token);
-  if (p != end && length <= NumberTokenCapacity) [[likely]] {
+  if (p != end && length <= NumberTokenCapacity) {
     Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
     return ValueOfToken({reinterpret_cast<const char*>(token), length});
   }
   return ReadNumberByBytes();
+}
+
+constexpr std::string_view LineEnd = "\r\n";
+
+// False when the bytes, or the rest of them, were dropped: the stream could not be
+// opened or a system write failed.
+bool WriteBytes(std::string_view bytes) {
+  // Fast path: the stream is open and the bytes fit its free room.
+  if (Output.IsOpen && bytes.size() < OutputRoom()) [[likely]] {
+    std::memcpy(Output.Buffer + Output.Pos, bytes.data(), bytes.size());
+    Output.Pos += static_cast<std::int32_t>(bytes.size());
+    return true;
+  }
+  return WriteThroughBuffer({bytes});
+}
+
+// The pieces one after another, then CR LF. A failed write drops the rest of the
+// text, of all its pieces; the line end is then written the same way.
+void WriteLineBytes(std::initializer_list<std::string_view> pieces) {
+  // Fast path: the stream is open and the whole line, its end too, fits its free room.
+  std::size_t size = LineEnd.size();
+  for (const std::string_view piece : pieces) size += piece.size();
+  if (Output.IsOpen && size < OutputRoom()) [[likely]] {
+    unsigned char* out = Output.Buffer + Output.Pos;
+    for (const std::string_view piece : pieces) {
+      std::memcpy(out, piece.data(), piece.size());
+      out += piece.size();
+    }
+    std::memcpy(out, LineEnd.data(), LineEnd.size());
+    Output.Pos += static_cast<std::int32_t>(size);
+    return;
+  }
+  WriteThroughBuffer(pieces);
+  WriteBytes(LineEnd);
+}
+
+// At a character device every statement that writes is written out at its end.
+void EndStatementFlush() {
+  if (Output.IsOpen && Output.FlushAtStatementEnd) WriteOut();
+}
+
+}  // namespace
+
+namespace console {
+
+void WriteTextStatement(std::string_view text) {
+  WriteBytes(text);
+  EndStatementFlush();
+}
+
+void WriteLineStatement(std::initializer_list<std::string_view> pieces) {
+  WriteLineBytes(pieces);
+  EndStatementFlush();
+}
+
+TExtended ReadNumber() {
+  // Fast path: the blanks, a token that fits the token buffer and the byte after
+  // it are all in the buffer (so the stream is open); the token is converted where
+  // it lies, and the byte after it stays unread.
+  const unsigned char* p = Input.Buffer + Input.Pos;
+  const unsigned char* const end = Input.Buffer + Input.Count;
+  while (p != end && *p <= ' ' && *p != CtrlZ) ++p;
+  const unsigned char* const token = p;
+  while (p != end && *p > ' ') ++p;
+  const auto length = static_cast<std::size_t>(p - token);
+  if (p != end && length != 0 && length <= NumberTokenCapacity) [[likely]] {
+    Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
+    return ValueOfToken({reinterpret_cast<const char*>(token), length});
+  }
+  return ReadNumberThroughRefills();
 }
 
 void DiscardLine() {

@@ -27,13 +27,11 @@ void SetUpConsole();
 void CheckIO();
 
 namespace console {
-// False when the bytes, or the rest of them, were dropped: the stream could not be
-// opened or a system write failed.
-bool WriteBytes(std::string_view bytes);
-// The pieces one after another, then CR LF. A failed write drops the rest of the
-// text, of all its pieces; the line end is then written the same way.
-void WriteLineBytes(std::initializer_list<std::string_view> pieces);
-void EndStatementFlush();
+// The writing of WriteText and WriteLine, each with its end-of-statement flush. A
+// line is its pieces one after another, then CR LF; a failed write drops the rest
+// of the text, of all its pieces, and the line end is then written the same way.
+void WriteTextStatement(std::string_view text);
+void WriteLineStatement(std::initializer_list<std::string_view> pieces);
 TExtended ReadNumber();
 void DiscardLine();
 }  // namespace console
@@ -52,15 +50,13 @@ namespace console {
 }  // namespace console
 
 [[gnu::always_inline]] inline void WriteText(std::string_view text) {
-  console::WriteBytes(text);
-  console::EndStatementFlush();
+  console::WriteTextStatement(text);
   console::CheckIOInFlow();
 }
 
 // Writes the pieces one after another, then CR LF: one statement, one flush.
 [[gnu::always_inline]] inline void WriteLine(std::initializer_list<std::string_view> pieces) {
-  console::WriteLineBytes(pieces);
-  console::EndStatementFlush();
+  console::WriteLineStatement(pieces);
   console::CheckIOInFlow();
 }
 [[gnu::always_inline]] inline void WriteLine(std::string_view text) { WriteLine({text}); }
