@@ -206,34 +206,39 @@ std::size_t OutputRoom() { return static_cast<std::size_t>(BufferSize - Output.P
   return true;
 }
 
+// The token that begins at token, a byte of the buffer above ' '. Fast path: the
+// token ends inside the buffer and fits the token buffer; it is converted where it
+// lies, and the byte after it stays unread, as if put back (a byte 26 ends the
+// input when it is read again). Otherwise it is read byte by byte from its start.
+[[gnu::always_inline]] inline TExtended ReadTokenFrom(const unsigned char* token) {
+  const unsigned char* p = token;
+  const unsigned char* const end = Input.Buffer + Input.Count;
+  while (p != end && *p > ' ') ++p;
+  const auto length = static_cast<std::size_t>(p - token);
+  if (p != end && length <= NumberTokenCapacity) [[likely]] {
+    Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
+    return ValueOfToken({reinterpret_cast<const char*>(token), length});
+  }
+  Input.Pos = static_cast<std::int32_t>(token - Input.Buffer);
+  return ReadNumberByBytes();
+}
+
 // ReadNumber past its fast path: the blanks before the token through as many
 // refills as they fill, then the token.
 [[gnu::noinline]] TExtended ReadNumberThroughRefills() {
   const unsigned char* p;
-  const unsigned char* end;
   do {
     if (!FillInput()) return TExtended(0);
     p = Input.Buffer + Input.Pos;
-    end = Input.Buffer + Input.Count;
+    const unsigned char* const end = Input.Buffer + Input.Count;
     while (p != end && *p <= ' ' && *p != CtrlZ) ++p;
     Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
-  } while (p == end);
+  } while (Input.Pos == Input.Count);
   if (*p == CtrlZ) {
     Input.AtEnd = true;
     return TExtended(0);
   }
-
-  // The token ends inside the buffer, and fits the token buffer: it is converted
-  // where it lies; the byte after it stays unread, as if put back (a byte 26 ends
-  // the input when it is read again).
-  const unsigned char* const token = p;
-  while (p != end && *p > ' ') ++p;
-  const auto length = static_cast<std::size_t>(p - token);
-  if (p != end && length <= NumberTokenCapacity) {
-    Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
-    return ValueOfToken({reinterpret_cast<const char*>(token), length});
-  }
-  return ReadNumberByBytes();
+  return ReadTokenFrom(p);
 }
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -290,19 +295,13 @@ void WriteLineStatement(std::initializer_list<std::string_view> pieces) {
 }
 
 TExtended ReadNumber() {
-  // Fast path: the blanks, a token that fits the token buffer and the byte after
-  // it are all in the buffer (so the stream is open); the token is converted where
-  // it lies, and the byte after it stays unread.
+  // Fast path: the blanks end inside the buffer (so the stream is open), at the
+  // token's first byte.
   const unsigned char* p = Input.Buffer + Input.Pos;
   const unsigned char* const end = Input.Buffer + Input.Count;
   while (p != end && *p <= ' ' && *p != CtrlZ) ++p;
-  const unsigned char* const token = p;
-  while (p != end && *p > ' ') ++p;
-  const auto length = static_cast<std::size_t>(p - token);
-  if (p != end && length != 0 && length <= NumberTokenCapacity) [[likely]] {
-    Input.Pos = static_cast<std::int32_t>(p - Input.Buffer);
-    return ValueOfToken({reinterpret_cast<const char*>(token), length});
-  }
+  if (p != end && *p > ' ') [[likely]]
+    return ReadTokenFrom(p);
   return ReadNumberThroughRefills();
 }
 
