@@ -190,6 +190,11 @@ expect_equal "a trelvin beside it that is not executable" \
 
 # --- Ctrl+Z ------------------------------------------------------------------
 
+# A typed command is echoed on the screen: what the tests wait for there is a
+# text its program writes that the command's own line does not hold (rea${x}dy
+# writes "ready"), so that no key is sent while the shell may not yet have read
+# the line (a Ctrl+Z then would flush its Enter from the terminal).
+#
 # Under a shell with job control Ctrl+Z suspends the whole run, with the terminal
 # as the shell had it, and fg resumes it, raw again, where it stopped.
 ln -s "$launcher" term && ln -s "$check" check
@@ -237,11 +242,11 @@ wait_for "round 1" && keys C-c
 wait_for_last_line '$' && expect_screen "Ctrl+C stops a shell's loop" \
   $'round 1\n^C\n$'
 type_line 'echo "status $?"'
-wait_for "status " && expect_equal "the status after Ctrl+C" "status 130" "$(screen | grep '^status ')"
+wait_for_last_line '$' && expect_equal "the status after Ctrl+C" "status 130" "$(screen | grep '^status ')"
 
 # kill %1 ends a suspended run as it ends a stopped program: the program dies of
 # the signal, and so does the launcher, though it is resumed in the background.
-type_line 'clear; ./term bash -c "echo \$\$ >program; echo ready; exec sleep 60"'
+type_line 'clear; ./term bash -c "echo \$\$ >program; echo rea\${x}dy; exec sleep 60"'
 wait_for ready && keys C-z
 # The shell tells of the end at once (set -b): a wait for the job could find it
 # still stopped, before the shell has heard of its SIGCONT.
@@ -253,7 +258,7 @@ kill -0 "$(cat program 2>/dev/null)" 2>/dev/null && fail "the program outlives k
 # bg resumes the run in the background: the program goes on, its output is
 # shown, and the launcher waits (no busy loop) with the terminal as the shell
 # has it, until it would read a key; fg then brings it back.
-type_line 'clear; ./term bash -c "trap \"echo continued\" CONT; echo \$PPID >launcher; read line; echo \"got \$line\""'
+type_line 'clear; ./term bash -c "trap \"echo contin\${x}ued\" CONT; echo \$PPID >launcher; read line; echo \"got \$line\""'
 wait_until_raw && keys C-z
 wait_for "Stopped" && type_line bg
 wait_for continued && {
