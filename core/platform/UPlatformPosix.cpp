@@ -96,10 +96,15 @@ std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t 
   return n == 0 && size > 0 ? EIO : 0;
 }
 
-// The terminal's encoding is chosen by whoever starts the program.
+// The terminal's encoding is chosen by whoever starts the program. A write to a
+// closed pipe or past the file-size limit is a failed write, not the end of the
+// process. The previous actions are not asked for: the C library copies the
+// whole signal set out for them.
 void PrepareConsole(unsigned) {
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 TModule FindModule(const void* address) {
