@@ -58,7 +58,9 @@ class TExtended {
 
   TExtendedBits Bits() const { return TExtendedBits::Of(Value); }
 
-  // The processor's value itself, for tests of the processor.
+  // The processor's value itself, for the steps that work on it directly: the
+  // operators above and below, and Abs, Sqrt, StoreDouble, RoundToInt64 and
+  // BinaryExponent after the class.
   static constexpr TExtended FromRaw(long double value) {
     TExtended r;
     r.Value = value;

@@ -1,4 +1,4 @@
-// The floating-point unit of x86-64, the same under every system.
+// The floating-point unit of x86, 64-bit and 32-bit, the same under every system.
 //
 // Every x87 exception stays masked (0x137F; 0x1332 would unmask invalid
 // operation, division by zero and overflow). The core checks each result itself
