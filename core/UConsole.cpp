@@ -10,7 +10,7 @@
 
 namespace trelvin {
 
-thread_local std::int32_t PendingIOError = 0;
+std::int32_t PendingIOError = 0;
 
 namespace {
 
