@@ -7,7 +7,7 @@
 // The checks are the only way a step fails: the x87 runs with every exception
 // masked (SetUpFloatingPoint), as a trap would come late, with no C++ exception
 // of its own, and not at all in the software format; the differential tests hold
-// these failures to those of a unit that traps (testing/reference/TrappingUnit.h).
+// these failures to those of the reference model's unit that traps (TTrappingUnit).
 //
 // The value is the processor's long double where that is the x87 format, and the
 // software format of USoftExtended otherwise (UExtendedBits.h decides); both give
