@@ -10,7 +10,7 @@
 
 namespace trelvin {
 
-std::int32_t PendingIOError = 0;
+thread_local std::int32_t PendingIOError = 0;
 
 namespace {
 

@@ -16,10 +16,9 @@
 namespace trelvin {
 
 // The code of the last failed console operation, 0 while none has failed. One
-// for the process, as the streams it speaks of are: a run's one thread makes
-// every console statement. (A thread_local is emulated on Windows: a call in each
-// CheckIO, and heap allocations at the first.)
-extern std::int32_t PendingIOError;
+// per thread: the failure it stands for is raised by CheckIO on the thread whose
+// statement failed.
+extern thread_local std::int32_t PendingIOError;
 
 void SetUpConsole();
 
