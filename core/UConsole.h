@@ -16,8 +16,11 @@
 namespace trelvin {
 
 // The code of the last failed console operation, 0 while none has failed. One
-// per thread: the failure it stands for is raised by CheckIO on the thread whose
-// statement failed.
+// per thread, as the console's contract has it: the failure it stands for is
+// raised by CheckIO on the thread whose statement failed, and a statement on one
+// thread never sees a code that another left. A program runs one thread, so in a
+// run this is one code; it costs one load on Linux, and MinGW's emulated
+// thread-local storage a call in each CheckIO.
 extern thread_local std::int32_t PendingIOError;
 
 void SetUpConsole();

@@ -4,6 +4,10 @@
 // silently fall back to double. Each operation checks its own result: an invalid
 // result, a division by zero or an overflow raises its failure at that very step,
 // which is where a trapping floating-point unit would stop. Underflow never fails.
+// The checks are the only way a step fails: the x87 runs with every exception
+// masked (SetUpFloatingPoint), as a trap would come late, with no C++ exception
+// of its own, and not at all in the software format; the differential tests hold
+// these failures to those of the reference model's unit that traps (TTrappingUnit).
 //
 // The value is the processor's long double where that is the x87 format, and the
 // software format of USoftExtended otherwise (UExtendedBits.h decides); both give
@@ -54,7 +58,9 @@ class TExtended {
 
   TExtendedBits Bits() const { return TExtendedBits::Of(Value); }
 
-  // The processor's value itself, for tests of the processor.
+  // The processor's value itself, for the steps that work on it directly: the
+  // operators above and below, and Abs, Sqrt, StoreDouble, RoundToInt64 and
+  // BinaryExponent after the class.
   static constexpr TExtended FromRaw(long double value) {
     TExtended r;
     r.Value = value;

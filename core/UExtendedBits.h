@@ -21,12 +21,6 @@
 
 namespace trelvin {
 
-#ifdef TRELVIN_SOFT_EXTENDED
-inline constexpr bool HardwareExtended = false;
-#else
-inline constexpr bool HardwareExtended = true;
-#endif
-
 struct TExtendedBits {
   static constexpr int ExponentBias = 16383;
   static constexpr std::uint16_t MaxExponent = 0x7FFF;  // infinities and NaNs

@@ -3,13 +3,12 @@
 //
 // The operations that carry or borrow across the two words come in forms with one
 // contract: `halves` on 64-bit words, which every compiler has, and `native` on the
-// compiler's unsigned __int128 where there is one. The division has two more:
-// `reciprocal`, by an approximate reciprocal of the divisor and a couple of
-// products, and `divq`, the one instruction of x86-64 that divides 128 bits by 64.
-// The compiler's own 128-bit division is a call to a general 128-by-128 routine.
-// `wide` names the form the format computes in: the native one with the divide
-// instruction on x86-64, with the reciprocal elsewhere, and the halves where there
-// is no 128-bit integer. The tests hold every form to the same results.
+// compiler's unsigned __int128 where there is one, whose division is a call to a
+// general 128-by-128 routine. The division has one more, `reciprocal`, by an
+// approximate reciprocal of the divisor and a couple of products, on the other
+// operations of `native` or, without a 128-bit integer, of `halves`. `wide` names
+// the form the format computes in (chosen at its end). The halves' division is the
+// one the tests hold every other to; they hold every form to the same results.
 #pragma once
 
 #include <array>
@@ -17,7 +16,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 
 namespace trelvin::soft {
 
@@ -218,38 +216,14 @@ constexpr std::uint64_t Divide(TWide n, std::uint64_t d, std::uint64_t& remainde
 
 }  // namespace reciprocal
 
-#if defined(__SIZEOF_INT128__) && defined(__x86_64__) && defined(__GNUC__)
-
-// divq divides rdx:rax by a 64-bit operand and faults only when the quotient does
-// not fit 64 bits, which the contract rules out.
-namespace divq {
-
-using native::Add;
-using native::Multiply;
-using native::ShiftLeft;
-using native::Subtract;
-
-constexpr std::uint64_t Divide(TWide n, std::uint64_t d, std::uint64_t& remainder) {
-  assert(d >> 63 != 0 && n.Hi < d);
-  if (std::is_constant_evaluated()) return native::Divide(n, d, remainder);
-  std::uint64_t q, r;
-  __asm__("divq %[d]" : "=a"(q), "=d"(r) : [d] "rm"(d), "a"(n.Lo), "d"(n.Hi) : "cc");
-  remainder = r;
-  return q;
-}
-
-}  // namespace divq
-
-namespace wide = divq;
-
-#elif defined(__SIZEOF_INT128__)
-
-namespace wide = reciprocal;
-
+// The fastest division measured: on x86-64 the compiler's (its routine ends in
+// divq, and an inline divq saved no test time), elsewhere the reciprocal (under
+// qemu 1.8 and 3.2 times as fast as the compiler's on aarch64 and s390x, and 10
+// times as fast as the halves' on armhf).
+#if defined(__SIZEOF_INT128__) && defined(__x86_64__)
+namespace wide = native;
 #else
-
-namespace wide = halves;
-
+namespace wide = reciprocal;
 #endif
 
 // floor(√n), and n minus its square in remainder. Needs n.Hi >= 2^62, so that the

@@ -12,6 +12,12 @@
 // - NaNs propagate quieted. A signalling NaN makes the operation invalid, a quiet
 //   one does not. Of two NaNs the one with the larger significand wins, and of two
 //   with the same significand the one with the clear sign bit.
+//
+// No input of the programs gives the arithmetic an operand other than a normal
+// value, a zero, a denormal or an infinity. The rest is here because the software
+// format is held to the x87's results and flags, bit for bit, on every operand
+// that soft_extended_tests and their long run feed both, any encoding among them,
+// so that it stands in for the x87 wholly and not only on the operands met today.
 #pragma once
 
 #include <bit>

@@ -262,11 +262,7 @@ constexpr TWideForm Reciprocal{"reciprocal",
                                soft::reciprocal::ShiftLeft,
                                soft::reciprocal::Multiply,
                                soft::reciprocal::Divide};
-#if defined(__SIZEOF_INT128__) && defined(__x86_64__) && defined(__GNUC__)
-constexpr TWideForm Divq{
-    "divq", soft::divq::Add, soft::divq::Subtract, soft::divq::ShiftLeft, soft::divq::Multiply, soft::divq::Divide};
-const TWideForm WideForms[] = {Halves, Native, Reciprocal, Divq};
-#elif defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__)
 const TWideForm WideForms[] = {Halves, Native, Reciprocal};
 #else
 const TWideForm WideForms[] = {Halves, Reciprocal};

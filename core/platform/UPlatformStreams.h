@@ -10,8 +10,9 @@
 // implementation file, chosen by the build: UPlatformPosix.cpp (Linux) or
 // UPlatformWindows.cpp (whose decisions that call nothing are declared in
 // UPlatformWindows.h, for its tests), and for the floating-point unit
-// UPlatformX86.cpp (x86-64, under either system) or UPlatformFenv.cpp
-// (elsewhere). The layer includes nothing of the rest of the core.
+// UPlatformX86.cpp (x86, 64-bit or 32-bit, under either system) or
+// UPlatformFenv.cpp (elsewhere). The layer includes nothing of the rest of the
+// core.
 #pragma once
 
 #include <cstdint>

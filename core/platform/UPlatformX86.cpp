@@ -1,4 +1,14 @@
-// The floating-point unit of x86-64, the same under every system.
+// The floating-point unit of x86, 64-bit and 32-bit, the same under every system.
+//
+// Every x87 exception stays masked (0x137F; 0x1332 would unmask invalid
+// operation, division by zero and overflow). The core checks each result itself
+// and raises the failure at the step that met it (TExtended), which a trap would
+// not do as well: the x87 delivers an unmasked exception only at the next x87
+// instruction, so the trap's address is not the step's; the trap arrives as
+// SIGFPE on POSIX and as a structured exception on Windows, neither of which can
+// be turned into a C++ exception portably (unhandled, SIGFPE ends the run with
+// no report); and the software format, which gives the same results elsewhere,
+// has no traps at all. The test FloatingPointSetUp reads the word back.
 #include <cstdint>
 
 #include "UPlatformFloatingPoint.h"
