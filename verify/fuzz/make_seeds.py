@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/, or
+"""Writes the seed corpora of the fuzz targets into verify/fuzz/corpus/<target>/, or
 into FOLDER/<target>/ when a folder is given.
 
 The seeds are the known cases of the two programs, read from the data files in
-testing/cases/ (their format is told in testing/cases/README.md): whole
+verify/cases/ (their format is told in verify/cases/README.md): whole
 dialogues, number tokens and values for FormatFixed, plus a few values below
 that no table holds. Run it after changing a table; the files it writes are kept
-in the repository (tests/seed-corpus checks that they are still these).
+in the repository (verify/fuzz/seed-corpus checks that they are still these).
 
 Usage: make_seeds.py [FOLDER]
 """
@@ -16,9 +16,9 @@ import struct
 import sys
 from fractions import Fraction
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-CORPUS = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "fuzz" / "corpus"
-sys.path.insert(0, str(ROOT / "testing" / "cases"))
+HERE = pathlib.Path(__file__).resolve().parent
+CORPUS = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE / "corpus"
+sys.path.insert(0, str(HERE.parent / "cases"))
 from cases import read_table, text  # noqa: E402
 
 # Dialogues also seeded with a console as standard output.

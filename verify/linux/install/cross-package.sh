@@ -5,8 +5,8 @@
 # package's machine, lintian's verdict, its licence, changelog and desktop entry,
 # and its programs run from the unpacked package under the emulator (none for
 # i386, which the x86-64 kernel runs itself).
-# Usage: package.sh BUILD_DIR VERSION ARCHITECTURE [EMULATOR...]
-source "$(dirname "$0")/../linux/lib.sh"
+# Usage: cross-package.sh BUILD_DIR VERSION ARCHITECTURE [EMULATOR...]
+source "$(dirname "$0")/../lib.sh"
 # Per Debian architecture: the machine as file(1) names it, the binutils prefix,
 # and the dynamic loader.
 case $3 in
@@ -14,10 +14,10 @@ case $3 in
   armhf) machine="ARM, EABI5" tools=arm-linux-gnueabihf loader=ld-linux-armhf.so.3 ;;
   i386) machine="Intel 80386" tools=i686-linux-gnu loader=ld-linux.so.2 ;;
   s390x) machine="IBM S/390" tools=s390x-linux-gnu loader=ld64.so.1 ;;
-  *) echo "package.sh: no architecture '$3'" >&2; exit 2 ;;
+  *) echo "cross-package.sh: no architecture '$3'" >&2; exit 2 ;;
 esac
 need cpack dpkg dpkg-deb dpkg-parsechangelog file iconv $tools-readelf lintian desktop-file-validate
-build=$1 version=$2 source=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1 version=$2 source=$(cd "$(dirname "$0")/../../.." && pwd)
 architecture=$3
 shift 3
 emulator=("$@")

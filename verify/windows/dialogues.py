@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing", "cases"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases"))
 from cases import PROMPTS, read_table, text  # noqa: E402
 
 cases_file, wine_run, prefix, analyser, check, feed_pipe = sys.argv[1:7]
