@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchRegistry.h"
-#include "UExtended.h"
-#include "UFormatFixed.h"
-#include "UInputGenerator.h"
+#include "core/UExtended.h"
+#include "analyser/UFormatFixed.h"
+#include "bench/BenchRegistry.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace trelvin::bench {
 namespace {

@@ -9,10 +9,10 @@
 #include <system_error>
 #include <vector>
 
-#include "BenchRegistry.h"
-#include "UExtended.h"
-#include "UInputGenerator.h"
-#include "UNumberToken.h"
+#include "core/UExtended.h"
+#include "core/UNumberToken.h"
+#include "bench/BenchRegistry.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace trelvin::bench {
 namespace {

@@ -5,12 +5,12 @@
 #include <array>
 #include <vector>
 
-#include "BenchRegistry.h"
-#include "UFormatFixed.h"
-#include "UHeights.h"
-#include "UInputGenerator.h"
-#include "UMeasures.h"
-#include "UTriangleKind.h"
+#include "core/UMeasures.h"
+#include "analyser/UFormatFixed.h"
+#include "analyser/UHeights.h"
+#include "analyser/UTriangleKind.h"
+#include "bench/BenchRegistry.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace trelvin::bench {
 namespace {

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "UTypes.h"
+#include "core/UTypes.h"
 
 namespace trelvin {
 

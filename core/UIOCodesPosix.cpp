@@ -1,7 +1,7 @@
 // The I/O codes of POSIX error numbers.
 #include <cerrno>
 
-#include "UIOCodes.h"
+#include "core/UIOCodes.h"
 
 namespace trelvin {
 namespace {

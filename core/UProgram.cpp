@@ -1,10 +1,10 @@
-#include "UProgram.h"
+#include "core/UProgram.h"
 
-#include "UConsole.h"
-#include "UFailureReport.h"
-#include "UFailures.h"
-#include "UFloatingPoint.h"
-#include "platform/UPlatformFailure.h"
+#include "core/platform/UPlatformFailure.h"
+#include "core/UConsole.h"
+#include "core/UFailureReport.h"
+#include "core/UFailures.h"
+#include "core/UFloatingPoint.h"
 
 namespace trelvin {
 namespace {

@@ -10,9 +10,9 @@
 
 #include <cstring>
 
-#include "UPlatformConsole.h"
-#include "UPlatformFailure.h"
-#include "UPlatformStreams.h"
+#include "core/platform/UPlatformConsole.h"
+#include "core/platform/UPlatformFailure.h"
+#include "core/platform/UPlatformStreams.h"
 
 extern "C" char __executable_start;  // provided by the linker
 

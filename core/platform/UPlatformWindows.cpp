@@ -1,15 +1,15 @@
 // The platform layer on Windows: kernel32, and user32 for the OEM conversion.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-#include "UPlatformWindows.h"
+#include "core/platform/UPlatformWindows.h"
 
 #include <windows.h>
 
 #include <cstring>
 
-#include "UPlatformConsole.h"
-#include "UPlatformFailure.h"
-#include "UPlatformStreams.h"
+#include "core/platform/UPlatformConsole.h"
+#include "core/platform/UPlatformFailure.h"
+#include "core/platform/UPlatformStreams.h"
 
 namespace trelvin::platform {
 namespace {

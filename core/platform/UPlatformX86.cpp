@@ -1,7 +1,7 @@
 // The floating-point unit of x86-64, the same under every system.
 #include <cstdint>
 
-#include "UPlatformFloatingPoint.h"
+#include "core/platform/UPlatformFloatingPoint.h"
 
 namespace trelvin::platform {
 

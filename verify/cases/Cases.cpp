@@ -1,4 +1,4 @@
-#include "Cases.h"
+#include "verify/cases/Cases.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "Cp1251.h"
-#include "ExtendedHex.h"
-#include "USoftExtended.h"
+#include "core/USoftExtended.h"
+#include "verify/cases/Cp1251.h"
+#include "verify/cases/ExtendedHex.h"
 
 namespace trelvin::testing {
 namespace {

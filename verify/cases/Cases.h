@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "UExtendedBits.h"
+#include "core/UExtendedBits.h"
 
 namespace trelvin::testing {
 

@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-#include "Cases.h"
-#include "Cp1251.h"
-#include "ExtendedHex.h"
-#include "FailureReport.h"
-#include "Texts.h"
+#include "verify/cases/Cases.h"
+#include "verify/cases/Cp1251.h"
+#include "verify/cases/ExtendedHex.h"
+#include "verify/cases/FailureReport.h"
+#include "verify/cases/Texts.h"
 
 namespace trelvin::testing {
 namespace {

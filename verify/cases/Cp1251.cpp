@@ -1,4 +1,4 @@
-#include "Cp1251.h"
+#include "verify/cases/Cp1251.h"
 
 #include <cstdint>
 #include <stdexcept>

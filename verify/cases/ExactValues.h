@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "ExtendedHex.h"
-#include "UExtendedBits.h"
+#include "core/UExtendedBits.h"
+#include "verify/cases/ExtendedHex.h"
 
 namespace trelvin::testing {
 

@@ -1,11 +1,11 @@
-#include "ExtendedHex.h"
+#include "verify/cases/ExtendedHex.h"
 
 #include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 
-#include "UWideInteger.h"
+#include "core/UWideInteger.h"
 
 namespace trelvin::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "FailureReport.h"
+#include "verify/cases/FailureReport.h"
 
 namespace trelvin::testing {
 namespace {

@@ -1,6 +1,6 @@
-#include "Texts.h"
+#include "verify/cases/Texts.h"
 
-#include "Cp1251.h"
+#include "verify/cases/Cp1251.h"
 
 namespace trelvin::testing {
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "UExtended.h"
-#include "UFloatingPoint.h"
-#include "UInputGenerator.h"
-#include "UReferenceComparison.h"
-#include "UTally.h"
+#include "core/UExtended.h"
+#include "core/UFloatingPoint.h"
+#include "verify/differential/UReferenceComparison.h"
+#include "verify/support/UInputGenerator.h"
+#include "verify/support/UTally.h"
 
 namespace trelvin {
 namespace {

@@ -1,20 +1,20 @@
-#include "UReferenceComparison.h"
+#include "verify/differential/UReferenceComparison.h"
 
 #include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 
-#include "ExtendedHex.h"
-#include "UAttempt.h"
-#include "UConsole.h"
-#include "UFailures.h"
-#include "UFormatFixed.h"
-#include "UHeights.h"
-#include "UMeasures.h"
-#include "UMemoryConsole.h"
-#include "UNumberToken.h"
-#include "UTriangleKind.h"
+#include "core/UConsole.h"
+#include "core/UFailures.h"
+#include "core/UMeasures.h"
+#include "core/UNumberToken.h"
+#include "analyser/UFormatFixed.h"
+#include "analyser/UHeights.h"
+#include "analyser/UTriangleKind.h"
+#include "verify/cases/ExtendedHex.h"
+#include "verify/support/UAttempt.h"
+#include "verify/support/UMemoryConsole.h"
 
 namespace trelvin::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "ExtendedHex.h"
-#include "Reference.h"
-#include "UExtended.h"
-#include "UExtendedBits.h"
-#include "UInputGenerator.h"
+#include "core/UExtended.h"
+#include "core/UExtendedBits.h"
+#include "verify/cases/ExtendedHex.h"
+#include "verify/model/Reference.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace trelvin::testing {
 

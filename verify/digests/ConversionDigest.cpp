@@ -25,15 +25,15 @@
 #include <string>
 #include <string_view>
 
-#include "UExtendedBits.h"
-#include "UFailures.h"
-#include "UFloatingPoint.h"
-#include "UFormatFixed.h"
-#include "UHeights.h"
-#include "UInputGenerator.h"
-#include "UMeasures.h"
-#include "UNumberToken.h"
-#include "UTriangleKind.h"
+#include "core/UExtendedBits.h"
+#include "core/UFailures.h"
+#include "core/UFloatingPoint.h"
+#include "core/UMeasures.h"
+#include "core/UNumberToken.h"
+#include "analyser/UFormatFixed.h"
+#include "analyser/UHeights.h"
+#include "analyser/UTriangleKind.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DialogueOracle.h"
+#include "verify/fuzz/DialogueOracle.h"
 
 #include <errno.h>
 
@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "FailureReport.h"
-#include "FuzzSupport.h"
-#include "Texts.h"
-#include "UMemoryConsole.h"
-#include "UReferenceComparison.h"
+#include "verify/cases/FailureReport.h"
+#include "verify/cases/Texts.h"
+#include "verify/differential/UReferenceComparison.h"
+#include "verify/fuzz/FuzzSupport.h"
+#include "verify/support/UMemoryConsole.h"
 
 namespace trelvin::fuzz {
 namespace {

@@ -1,4 +1,4 @@
-#include "FuzzSupport.h"
+#include "verify/fuzz/FuzzSupport.h"
 
 #include <bit>
 #include <cstdarg>

@@ -4,7 +4,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "UExtendedBits.h"
+#include "core/UExtendedBits.h"
 
 namespace trelvin::fuzz {
 

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "DialogueOracle.h"
-#include "UAnalyser.h"
+#include "analyser/UAnalyser.h"
+#include "verify/fuzz/DialogueOracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   trelvin::fuzz::RunDialogue(trelvin::fuzz::TProgram::Analyser, trelvin::RunAnalyser, data, size);

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "DialogueOracle.h"
-#include "UCheck.h"
+#include "check/UCheck.h"
+#include "verify/fuzz/DialogueOracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   trelvin::fuzz::RunDialogue(trelvin::fuzz::TProgram::Check, trelvin::RunCheck, data, size);

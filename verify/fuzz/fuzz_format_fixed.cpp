@@ -24,11 +24,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "FuzzSupport.h"
-#include "Reference.h"
-#include "UExtendedBits.h"
-#include "UFloatingPoint.h"
-#include "UReferenceComparison.h"
+#include "core/UExtendedBits.h"
+#include "core/UFloatingPoint.h"
+#include "verify/differential/UReferenceComparison.h"
+#include "verify/fuzz/FuzzSupport.h"
+#include "verify/model/Reference.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "FuzzSupport.h"
-#include "UFloatingPoint.h"
-#include "UNumberToken.h"
-#include "UReferenceComparison.h"
+#include "core/UFloatingPoint.h"
+#include "core/UNumberToken.h"
+#include "verify/differential/UReferenceComparison.h"
+#include "verify/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::string_view syntax = "0123456789.eE+-";

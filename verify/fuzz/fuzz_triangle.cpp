@@ -14,10 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzSupport.h"
-#include "UFloatingPoint.h"
-#include "UInputGenerator.h"
-#include "UReferenceComparison.h"
+#include "core/UFloatingPoint.h"
+#include "verify/differential/UReferenceComparison.h"
+#include "verify/fuzz/FuzzSupport.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The three altitudes and the line that shows them, largest first.
 #include <array>
 
-#include "Reference.h"
-#include "TrappingUnit.h"
+#include "verify/model/Reference.h"
+#include "verify/model/TrappingUnit.h"
 
 namespace trelvin::reference {
 namespace {

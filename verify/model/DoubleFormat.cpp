@@ -1,9 +1,9 @@
-#include "DoubleFormat.h"
+#include "verify/model/DoubleFormat.h"
 
 #include <bit>
 #include <limits>
 
-#include "Rounding.h"
+#include "verify/model/Rounding.h"
 
 namespace trelvin::reference::detail {
 namespace {

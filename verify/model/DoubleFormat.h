@@ -1,7 +1,7 @@
 // Doubles as containers: exact widening to extended, and the rounding of a store.
 #pragma once
 
-#include "Extended.h"
+#include "verify/model/Extended.h"
 
 namespace trelvin::reference::detail {
 

@@ -1,9 +1,9 @@
-#include "Extended.h"
+#include "verify/model/Extended.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "Rounding.h"
+#include "verify/model/Rounding.h"
 
 namespace trelvin::reference::detail {
 namespace {

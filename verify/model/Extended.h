@@ -4,7 +4,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "Reference.h"
+#include "verify/model/Reference.h"
 
 namespace trelvin::reference::detail {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <bit>
 
-#include "PowersOfTen.h"
-#include "Reference.h"
-#include "Rounding.h"
+#include "verify/model/PowersOfTen.h"
+#include "verify/model/Reference.h"
+#include "verify/model/Rounding.h"
 
 namespace trelvin::reference {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <limits>
 
-#include "TestSupport.h"
+#include "verify/model/TestSupport.h"
 
 namespace trelvin::reference {
 namespace {

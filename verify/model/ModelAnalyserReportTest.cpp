@@ -1,8 +1,8 @@
 // From three points to what the analyser reports: no triangle, or its kind and altitude line.
 #include <gtest/gtest.h>
 
-#include "Cases.h"
-#include "TestSupport.h"
+#include "verify/cases/Cases.h"
+#include "verify/model/TestSupport.h"
 
 namespace trelvin::reference {
 namespace {

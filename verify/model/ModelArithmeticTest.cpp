@@ -4,10 +4,10 @@
 
 #include <limits>
 
-#include "DoubleFormat.h"
-#include "Extended.h"
-#include "PowersOfTen.h"
-#include "TestSupport.h"
+#include "verify/model/DoubleFormat.h"
+#include "verify/model/Extended.h"
+#include "verify/model/PowersOfTen.h"
+#include "verify/model/TestSupport.h"
 
 namespace trelvin::reference {
 namespace {

@@ -1,8 +1,8 @@
 // Texts of real numbers: the digit string, its cut, and the fixed and scientific forms.
 #include <gtest/gtest.h>
 
-#include "Cases.h"
-#include "TestSupport.h"
+#include "verify/cases/Cases.h"
+#include "verify/model/TestSupport.h"
 
 namespace trelvin::reference {
 namespace {

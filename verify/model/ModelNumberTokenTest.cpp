@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Cases.h"
-#include "TestSupport.h"
+#include "verify/cases/Cases.h"
+#include "verify/model/TestSupport.h"
 
 namespace trelvin::reference {
 namespace {

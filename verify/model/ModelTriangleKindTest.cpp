@@ -1,8 +1,8 @@
 // The kind of a triangle from its three stored sides.
 #include <gtest/gtest.h>
 
-#include "Cases.h"
-#include "TestSupport.h"
+#include "verify/cases/Cases.h"
+#include "verify/model/TestSupport.h"
 
 namespace trelvin::reference {
 namespace {

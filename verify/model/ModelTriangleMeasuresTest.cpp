@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "Cases.h"
-#include "TestSupport.h"
+#include "verify/cases/Cases.h"
+#include "verify/model/TestSupport.h"
 
 namespace trelvin::reference {
 namespace {

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "PowersOfTen.h"
-#include "Reference.h"
+#include "verify/model/PowersOfTen.h"
+#include "verify/model/Reference.h"
 
 namespace trelvin::reference {
 namespace {

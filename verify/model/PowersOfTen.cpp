@@ -1,10 +1,10 @@
-#include "PowersOfTen.h"
+#include "verify/model/PowersOfTen.h"
 
 #include <array>
 #include <cassert>
 #include <cstdlib>
 
-#include "Rounding.h"
+#include "verify/model/Rounding.h"
 
 namespace trelvin::reference::detail {
 namespace {

@@ -1,7 +1,7 @@
 // Powers of ten held in extended precision, and scaling by them.
 #pragma once
 
-#include "TrappingUnit.h"
+#include "verify/model/TrappingUnit.h"
 
 namespace trelvin::reference::detail {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "UExtendedBits.h"
+#include "core/UExtendedBits.h"
 
 namespace trelvin::reference {
 

@@ -1,4 +1,4 @@
-#include "Rounding.h"
+#include "verify/model/Rounding.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <ostream>
 
-#include "Cases.h"
-#include "ExactValues.h"
-#include "ExtendedHex.h"
-#include "Reference.h"
+#include "verify/cases/Cases.h"
+#include "verify/cases/ExactValues.h"
+#include "verify/cases/ExtendedHex.h"
+#include "verify/model/Reference.h"
 
 namespace trelvin::reference {
 

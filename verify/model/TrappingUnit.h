@@ -2,8 +2,8 @@
 // so it is kept and every later step yields zero without being carried out.
 #pragma once
 
-#include "DoubleFormat.h"
-#include "Extended.h"
+#include "verify/model/DoubleFormat.h"
+#include "verify/model/Extended.h"
 
 namespace trelvin::reference::detail {
 

@@ -1,6 +1,6 @@
 // The kind of triangle from its stored side lengths, with an absolute tolerance.
-#include "PowersOfTen.h"
-#include "Reference.h"
+#include "verify/model/PowersOfTen.h"
+#include "verify/model/Reference.h"
 
 namespace trelvin::reference {
 namespace {

@@ -1,6 +1,6 @@
 // Side lengths, half-perimeter and Heron's area, each stored as a double in turn.
-#include "PowersOfTen.h"
-#include "Reference.h"
+#include "verify/model/PowersOfTen.h"
+#include "verify/model/Reference.h"
 
 namespace trelvin::reference {
 namespace {

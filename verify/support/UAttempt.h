@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "UFailures.h"
+#include "core/UFailures.h"
 
 namespace trelvin::testing {
 

@@ -1,4 +1,4 @@
-#include "UInputGenerator.h"
+#include "verify/support/UInputGenerator.h"
 
 #include <bit>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "UExtendedBits.h"
-#include "UNumberToken.h"
+#include "core/UExtendedBits.h"
+#include "core/UNumberToken.h"
 
 namespace trelvin::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "UTypes.h"
+#include "core/UTypes.h"
 
 namespace trelvin::testing {
 

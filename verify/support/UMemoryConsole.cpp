@@ -1,10 +1,10 @@
-#include "UMemoryConsole.h"
+#include "verify/support/UMemoryConsole.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "UProgram.h"
+#include "core/UProgram.h"
 
 namespace trelvin::testing {
 namespace {

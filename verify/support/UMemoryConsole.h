@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "UConsole.h"
-#include "UConsoleDevice.h"
+#include "core/UConsole.h"
+#include "core/UConsoleDevice.h"
 
 namespace trelvin::testing {
 

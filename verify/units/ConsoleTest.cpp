@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "ExactValues.h"
-#include "Texts.h"
-#include "UAnalyser.h"
-#include "UCheck.h"
-#include "UConsole.h"
-#include "UConsoleDevice.h"
-#include "UFailures.h"
-#include "UIOCodes.h"
-#include "UMemoryConsole.h"
+#include "core/UConsole.h"
+#include "core/UConsoleDevice.h"
+#include "core/UFailures.h"
+#include "core/UIOCodes.h"
+#include "analyser/UAnalyser.h"
+#include "check/UCheck.h"
+#include "verify/cases/ExactValues.h"
+#include "verify/cases/Texts.h"
+#include "verify/support/UMemoryConsole.h"
 
 namespace trelvin {
 namespace {

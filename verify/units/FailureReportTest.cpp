@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
-#include "FailureReport.h"
-#include "UConsole.h"
-#include "UConsoleDevice.h"
-#include "UFailureReport.h"
-#include "UFailures.h"
-#include "UIOCodes.h"
-#include "UMemoryConsole.h"
+#include "core/UConsole.h"
+#include "core/UConsoleDevice.h"
+#include "core/UFailureReport.h"
+#include "core/UFailures.h"
+#include "core/UIOCodes.h"
+#include "verify/cases/FailureReport.h"
+#include "verify/support/UMemoryConsole.h"
 
 namespace trelvin {
 namespace {

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "UExtendedBits.h"
-#include "UFloatingPoint.h"
-#include "X87State.h"
+#include "core/UExtendedBits.h"
+#include "core/UFloatingPoint.h"
+#include "verify/support/X87State.h"
 
 namespace trelvin {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Cases.h"
-#include "UDigitString.h"
-#include "UFormatFixed.h"
-#include "UPowersOfTen.h"
+#include "core/UPowersOfTen.h"
+#include "analyser/UDigitString.h"
+#include "analyser/UFormatFixed.h"
+#include "verify/cases/Cases.h"
 
 namespace trelvin {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "Cases.h"
-#include "UHeights.h"
-#include "UMeasures.h"
-#include "UMemoryConsole.h"
+#include "core/UMeasures.h"
+#include "analyser/UHeights.h"
+#include "verify/cases/Cases.h"
+#include "verify/support/UMemoryConsole.h"
 
 namespace trelvin {
 namespace {

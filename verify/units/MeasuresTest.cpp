@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "Cases.h"
-#include "ExactValues.h"
-#include "ExtendedHex.h"
-#include "UFailures.h"
-#include "UMeasures.h"
+#include "core/UFailures.h"
+#include "core/UMeasures.h"
+#include "verify/cases/Cases.h"
+#include "verify/cases/ExactValues.h"
+#include "verify/cases/ExtendedHex.h"
 
 namespace trelvin {
 namespace {

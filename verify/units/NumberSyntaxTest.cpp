@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "UNumberSyntax.h"
+#include "core/UNumberSyntax.h"
 
 namespace trelvin {
 namespace {

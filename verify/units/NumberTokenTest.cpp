@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "Cases.h"
-#include "ExactValues.h"
-#include "UFailures.h"
-#include "UNumberToken.h"
+#include "core/UFailures.h"
+#include "core/UNumberToken.h"
+#include "verify/cases/Cases.h"
+#include "verify/cases/ExactValues.h"
 
 namespace trelvin {
 namespace {

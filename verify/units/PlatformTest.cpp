@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/UPlatformConsole.h"
-#include "platform/UPlatformStreams.h"
+#include "core/platform/UPlatformConsole.h"
+#include "core/platform/UPlatformStreams.h"
 
 namespace trelvin {
 namespace {

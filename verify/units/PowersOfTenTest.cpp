@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "UPowersOfTen.h"
+#include "core/UPowersOfTen.h"
 
 namespace trelvin {
 namespace {

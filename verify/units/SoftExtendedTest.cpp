@@ -15,18 +15,18 @@
 #include <string>
 #include <utility>
 
-#include "ExtendedHex.h"
-#include "UAttempt.h"
-#include "UExtended.h"
-#include "UExtendedBits.h"
-#include "UFailures.h"
-#include "UFloatingPoint.h"
-#include "UInputGenerator.h"
-#include "USoftExtended.h"
-#include "UTally.h"
-#include "UWideInteger.h"
-#include "UX87Rules.h"
-#include "X87State.h"
+#include "core/UExtended.h"
+#include "core/UExtendedBits.h"
+#include "core/UFailures.h"
+#include "core/UFloatingPoint.h"
+#include "core/USoftExtended.h"
+#include "core/UWideInteger.h"
+#include "core/UX87Rules.h"
+#include "verify/cases/ExtendedHex.h"
+#include "verify/support/UAttempt.h"
+#include "verify/support/UInputGenerator.h"
+#include "verify/support/UTally.h"
+#include "verify/support/X87State.h"
 
 namespace trelvin {
 namespace {

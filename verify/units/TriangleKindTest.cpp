@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Cases.h"
-#include "UMeasures.h"
-#include "UTriangleKind.h"
+#include "core/UMeasures.h"
+#include "analyser/UTriangleKind.h"
+#include "verify/cases/Cases.h"
 
 namespace trelvin {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "InheritedHandle.h"
+#include "verify/windows/InheritedHandle.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {

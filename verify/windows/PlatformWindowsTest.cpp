@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/UPlatformStreams.h"
-#include "platform/UPlatformWindows.h"
+#include "core/platform/UPlatformStreams.h"
+#include "core/platform/UPlatformWindows.h"
 
 namespace trelvin {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "UExtended.h"
-#include "UProgram.h"
+#include "core/UExtended.h"
+#include "core/UProgram.h"
 
 namespace {
 

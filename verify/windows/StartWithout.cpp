@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "InheritedHandle.h"
+#include "verify/windows/InheritedHandle.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || (std::strcmp(argv[1], "input") != 0 && std::strcmp(argv[1], "output") != 0)) {

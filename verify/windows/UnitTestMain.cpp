@@ -3,7 +3,7 @@
 // extended arithmetic would round otherwise than the programs do.
 #include <gtest/gtest.h>
 
-#include "UFloatingPoint.h"
+#include "core/UFloatingPoint.h"
 
 int main(int argc, char** argv) {
   trelvin::SetUpFloatingPoint();

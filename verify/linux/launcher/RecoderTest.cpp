@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "URecoder.h"
+#include "launcher/URecoder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ProgramRunner.h"
+#include "verify/linux/programs/ProgramRunner.h"
 
 namespace trelvin::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "ProgramRunner.h"
+#include "verify/linux/programs/ProgramRunner.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

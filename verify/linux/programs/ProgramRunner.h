@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Cases.h"
-#include "Cp1251.h"
-#include "FailureReport.h"
-#include "Texts.h"
+#include "verify/cases/Cases.h"
+#include "verify/cases/Cp1251.h"
+#include "verify/cases/FailureReport.h"
+#include "verify/cases/Texts.h"
 
 namespace trelvin::testing {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ProgramRunner.h"
+#include "verify/linux/programs/ProgramRunner.h"
 
 namespace trelvin::testing {
 namespace {

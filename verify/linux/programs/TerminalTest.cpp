@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "ProgramRunner.h"
+#include "verify/linux/programs/ProgramRunner.h"
 
 namespace trelvin::testing {
 namespace {
