@@ -15,11 +15,11 @@
 namespace trelvin::bench {
 namespace {
 
-using testing::TTriangle;
+using verify::TTriangle;
 
 // Points as typed, only triangles that span an area, as the analyser computes them.
 std::vector<TTriangle> Triangles() {
-  testing::TInputGenerator generate(4);
+  verify::TInputGenerator generate(4);
   std::vector<TTriangle> triangles;
   while (triangles.size() < SetSize) {
     const TTriangle t = generate.TypedTriangle();

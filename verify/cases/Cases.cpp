@@ -11,7 +11,7 @@
 #include "verify/cases/Cp1251.h"
 #include "verify/cases/ExtendedHex.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 // One data file: '#' lines are comments, the first other line names the columns,
@@ -311,4 +311,4 @@ const std::vector<TSidesKindCase>& LoadSidesKindCases() {
   return cases;
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

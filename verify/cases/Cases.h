@@ -13,7 +13,7 @@
 
 #include "core/UExtendedBits.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 // A point as the user types it: X, then Y, each the double nearest to its decimal.
 struct TCasePoint {
@@ -122,4 +122,4 @@ struct TCaseName {
   }
 };
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

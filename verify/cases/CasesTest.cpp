@@ -10,7 +10,7 @@
 #include "verify/cases/FailureReport.h"
 #include "verify/cases/Texts.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 TEST(Cp1251, GivesEachRussianLetterItsByte) {
@@ -133,4 +133,4 @@ TEST(CaseTables, ReadTheirTextsAsBytes) {
 }
 
 }  // namespace
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 // The characters of the bytes 0x80 to 0xFF, by the code page's published table
@@ -57,4 +57,4 @@ std::string Cp1251(std::string_view utf8) {
   return out;
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 // The Windows-1251 bytes of a UTF-8 text; throws std::invalid_argument for text
 // that is not UTF-8 or has a character without a Windows-1251 byte.
 std::string Cp1251(std::string_view utf8);
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

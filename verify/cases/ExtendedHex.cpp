@@ -7,7 +7,7 @@
 
 #include "core/UWideInteger.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 constexpr int MinNormalExponent = 1 - TExtendedBits::ExponentBias;
@@ -132,4 +132,4 @@ std::string Describe(const TExtendedBits& value) {
   return text + FormatExtendedHex(value) + ")";
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

@@ -9,7 +9,7 @@
 
 #include "core/UExtendedBits.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 // "0x1.8p+3", "-0x1.fffffffffffffffep16383", "0x0.0000000000000006p-16382", "inf",
 // "-inf", "nan" (the quiet NaN of a clear sign and no payload). Nothing when the text
@@ -25,11 +25,11 @@ std::string FormatExtendedHex(const TExtendedBits& value);
 // "+ exponent 0x3FFF significand 0x8000000000000000 (0x1p+0)".
 std::string Describe(const TExtendedBits& value);
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify
 
 namespace trelvin {
 
 // GoogleTest prints an extended value as Describe does.
-inline void PrintTo(const TExtendedBits& value, std::ostream* os) { *os << testing::Describe(value); }
+inline void PrintTo(const TExtendedBits& value, std::ostream* os) { *os << verify::Describe(value); }
 
 }  // namespace trelvin

@@ -1,6 +1,6 @@
 #include "verify/cases/FailureReport.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -71,4 +71,4 @@ std::string ReportOf(std::string_view module, std::string_view className, std::s
   return ErrorText(module, className, "XXXXXXXX", MessageLineOf(message));
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

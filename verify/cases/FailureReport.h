@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 struct TFailureReport {
   std::string ClassName;
@@ -32,4 +32,4 @@ std::string WithoutAddress(std::string_view error);
 // What standard error receives for a failure, its address as "XXXXXXXX".
 std::string ReportOf(std::string_view module, std::string_view className, std::string_view message);
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

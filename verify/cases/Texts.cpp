@@ -2,7 +2,7 @@
 
 #include "verify/cases/Cp1251.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 const std::string Prompts =
     Cp1251("Введите координаты точки А: Введите координаты точки B: Введите координаты точки C: ");
@@ -14,4 +14,4 @@ const std::string KindWords[3] = {Cp1251("прямоугольный"), Cp1251("
 const std::string AnalyserNoTriangle = Cp1251("Точки не являются вершинами треугольника");
 const std::string CheckNoTriangle = Cp1251("Из данных точек невозможно построить треугольник");
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 // The three prompts of both programs, 84 bytes: the point's letter is the
 // Cyrillic А in the first, the Latin B and C in the others.
@@ -24,4 +24,4 @@ extern const std::string KindWords[3];  // right, obtuse, acute
 extern const std::string AnalyserNoTriangle;
 extern const std::string CheckNoTriangle;
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

@@ -22,21 +22,21 @@ long CaseCount() {
 
 TEST(Differential, TokenValuesAndTheirStoredDoubles) {
   SetUpFloatingPoint();
-  testing::TInputGenerator generate(1);
-  testing::TTally compare("differential", "token values");
-  for (long i = 0, n = CaseCount(); i < n; ++i) compare.Count(testing::CompareToken(generate.Token()));
+  verify::TInputGenerator generate(1);
+  verify::TTally compare("differential", "token values");
+  for (long i = 0, n = CaseCount(); i < n; ++i) compare.Count(verify::CompareToken(generate.Token()));
 }
 
 TEST(Differential, MeasuresKindsAndAltitudeLines) {
   SetUpFloatingPoint();
-  testing::TInputGenerator generate(2);
-  testing::TTally measures("differential", "measures");
-  testing::TTally kinds("differential", "triangle kinds");
-  testing::TTally altitudes("differential", "altitude lines");
+  verify::TInputGenerator generate(2);
+  verify::TTally measures("differential", "measures");
+  verify::TTally kinds("differential", "triangle kinds");
+  verify::TTally altitudes("differential", "altitude lines");
   // Until every function has seen its count of cases: only triangles that pass
   // the threshold reach the kind and the altitudes.
   for (const long n = CaseCount(); altitudes.Cases() < n;) {
-    const testing::TTriangleComparison result = testing::CompareTriangle(generate.Triangle());
+    const verify::TTriangleComparison result = verify::CompareTriangle(generate.Triangle());
     measures.Count(result.Measures);
     if (!result.SpansTriangle) continue;
     kinds.Count(result.Kind);
@@ -47,12 +47,12 @@ TEST(Differential, MeasuresKindsAndAltitudeLines) {
 // Thin triangles, where the order of the half-perimeter's sum shows.
 TEST(Differential, TrianglesWithOneShortSide) {
   SetUpFloatingPoint();
-  testing::TInputGenerator generate(4);
-  testing::TTally measures("differential", "measures, one short side");
-  testing::TTally kinds("differential", "triangle kinds, one short side");
-  testing::TTally altitudes("differential", "altitude lines, one short side");
+  verify::TInputGenerator generate(4);
+  verify::TTally measures("differential", "measures, one short side");
+  verify::TTally kinds("differential", "triangle kinds, one short side");
+  verify::TTally altitudes("differential", "altitude lines, one short side");
   for (long i = 0, n = CaseCount(); i < n; ++i) {
-    const testing::TTriangleComparison result = testing::CompareTriangle(generate.ShortSideTriangle());
+    const verify::TTriangleComparison result = verify::CompareTriangle(generate.ShortSideTriangle());
     measures.Count(result.Measures);
     if (!result.SpansTriangle) continue;
     kinds.Count(result.Kind);
@@ -62,11 +62,11 @@ TEST(Differential, TrianglesWithOneShortSide) {
 
 TEST(Differential, FormatFixedForAnyWidthAndDecimals) {
   SetUpFloatingPoint();
-  testing::TInputGenerator generate(3);
-  testing::TTally compare("differential", "number texts");
+  verify::TInputGenerator generate(3);
+  verify::TTally compare("differential", "number texts");
   for (long i = 0, n = CaseCount(); i < n; ++i) {
     const auto [value, width, decimals] = generate.FormatCase();
-    compare.Count(testing::CompareFormatFixed(value, width, decimals));
+    compare.Count(verify::CompareFormatFixed(value, width, decimals));
   }
 }
 

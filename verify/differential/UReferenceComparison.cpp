@@ -16,7 +16,7 @@
 #include "verify/support/UAttempt.h"
 #include "verify/support/UMemoryConsole.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 // Runs a product step and names the trap it raised, None when it raised none.
@@ -178,4 +178,4 @@ std::string Escaped(std::string_view bytes) {
   return text;
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

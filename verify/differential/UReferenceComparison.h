@@ -14,7 +14,7 @@
 #include "verify/model/Reference.h"
 #include "verify/support/UInputGenerator.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 // The outcomes of a computation are the model's: a value (None), a malformed
 // token, or the trap that ends the run.
@@ -49,4 +49,4 @@ std::string Describe(double value);  // 17 significant digits
 std::string Describe(const TTriangle& triangle);
 std::string Escaped(std::string_view bytes);  // printable ASCII as is, the rest as \xNN
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

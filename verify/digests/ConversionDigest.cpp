@@ -38,8 +38,8 @@
 namespace {
 
 using trelvin::TExtended;
-using trelvin::testing::Draw;
-using trelvin::testing::TInputGenerator;
+using trelvin::verify::Draw;
+using trelvin::verify::TInputGenerator;
 
 class TDigest {
  public:
@@ -146,7 +146,7 @@ void FormatNearHalves(std::size_t count, std::FILE* dump) {
 void FormatPowers(std::size_t, std::FILE* dump) {
   TDigest digest("format-powers", dump);
   for (int e = -330; e <= 308; ++e) {
-    const double p = trelvin::testing::PowerOfTen(e);
+    const double p = trelvin::verify::PowerOfTen(e);
     for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, DBL_MAX)}) {
       AddFormatted(digest, v, 0, 3);
       AddFormatted(digest, -v, 0, 3);

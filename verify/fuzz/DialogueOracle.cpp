@@ -19,12 +19,12 @@
 namespace trelvin::fuzz {
 namespace {
 
-using testing::Escaped;
+using verify::Escaped;
 
-using testing::AnalyserNoTriangle;
-using testing::CheckNoTriangle;
-using testing::KindWords;
-using testing::TriangleWord;
+using verify::AnalyserNoTriangle;
+using verify::CheckNoTriangle;
+using verify::KindWords;
+using verify::TriangleWord;
 
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::size_t OutputBufferSize = 128;
@@ -105,7 +105,7 @@ TOutput ParseOutput(TProgram program, std::string_view output) {
     rest.remove_prefix(length);
   };
   for (int point = 0; point < 3; ++point) {
-    const std::string prompt = testing::Prompt(point);
+    const std::string prompt = verify::Prompt(point);
     if (rest.empty()) return parsed;
     if (!StartsWith(rest, prompt))
       Violation("output \"%s\": a prompt missing or out of order", Escaped(output).c_str());
@@ -147,7 +147,7 @@ TOutput ParseOutput(TProgram program, std::string_view output) {
 
 // At a character device every statement is written out at its end, in one write;
 // to a pipe, output leaves in full buffers of 128 bytes and one rest at the end.
-void CheckWrites(const testing::TMemoryConsole& console, const TOutput& output) {
+void CheckWrites(const verify::TMemoryConsole& console, const TOutput& output) {
   const std::vector<std::string>& writes = console.OutputWrites;
   if (console.OutputType == platform::TFileType::Char) {
     bool same = writes.size() == output.Statements.size();
@@ -181,12 +181,12 @@ constexpr TFailureKind FailureKinds[] = {
 };
 
 const TFailureKind& ParseFailureReport(std::string_view report) {
-  const std::optional<testing::TFailureReport> parsed = testing::ParseStandardError(report);
+  const std::optional<verify::TFailureReport> parsed = verify::ParseStandardError(report);
   if (!parsed) Violation("report \"%s\": not a failure report", Escaped(report).c_str());
   if (parsed->Module != ModuleName()) Violation("report \"%s\": not the module's name", Escaped(report).c_str());
   for (const TFailureKind& kind : FailureKinds) {
     if (parsed->ClassName != kind.ClassName) continue;
-    if (parsed->MessageLine != testing::MessageLineOf(kind.Message))
+    if (parsed->MessageLine != verify::MessageLineOf(kind.Message))
       Violation("report \"%s\": not the message of its class", Escaped(report).c_str());
     return kind;
   }
@@ -196,11 +196,11 @@ const TFailureKind& ParseFailureReport(std::string_view report) {
 }  // namespace
 
 void RunDialogue(TProgram program, void (*flow)(), const std::uint8_t* data, std::size_t size) {
-  testing::TMemoryConsole console;
+  verify::TMemoryConsole console;
   console.OutputType = size > 0 && (data[0] & 1) != 0 ? platform::TFileType::Char : platform::TFileType::DiskOrPipe;
   if (size > 0) console.Input.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const int status = testing::RunInMemory(console, flow);
+  const int status = verify::RunInMemory(console, flow);
   const TOutput output = ParseOutput(program, console.Output);
   CheckWrites(console, output);
   const std::size_t prompts = std::min<std::size_t>(output.Statements.size(), 3);

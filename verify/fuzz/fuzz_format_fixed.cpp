@@ -35,7 +35,7 @@ namespace {
 using trelvin::TExtended;
 using trelvin::TExtendedBits;
 using trelvin::fuzz::Violation;
-using trelvin::testing::Describe;
+using trelvin::verify::Describe;
 
 std::optional<TExtended> AnyExtended(FuzzedDataProvider& input) {
   TExtendedBits fields = trelvin::fuzz::ConsumeExtendedImage(input);
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!value) return 0;
 
   trelvin::SetUpFloatingPoint();
-  if (const trelvin::testing::TMismatch mismatch = trelvin::testing::CompareFormatFixed(*value, width, decimals))
+  if (const trelvin::verify::TMismatch mismatch = trelvin::verify::CompareFormatFixed(*value, width, decimals))
     Violation("%s", mismatch->c_str());
   return 0;
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes[i] = data[i] > ' ' ? static_cast<char>(data[i]) : syntax[data[i] % syntax.size()];
 
   trelvin::SetUpFloatingPoint();
-  if (const trelvin::testing::TMismatch mismatch = trelvin::testing::CompareToken({bytes, length}))
+  if (const trelvin::verify::TMismatch mismatch = trelvin::verify::CompareToken({bytes, length}))
     trelvin::fuzz::Violation("%s", mismatch->c_str());
   return 0;
 }

@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c = Coordinate(input);
     if (std::isnan(c)) return 0;
   }
-  const trelvin::testing::TTriangle triangle{
+  const trelvin::verify::TTriangle triangle{
       {coordinates[0], coordinates[1]}, {coordinates[2], coordinates[3]}, {coordinates[4], coordinates[5]}};
 
   trelvin::SetUpFloatingPoint();
-  const trelvin::testing::TTriangleComparison result = trelvin::testing::CompareTriangle(triangle);
-  for (const trelvin::testing::TMismatch& mismatch : {result.Measures, result.Kind, result.Altitudes})
+  const trelvin::verify::TTriangleComparison result = trelvin::verify::CompareTriangle(triangle);
+  for (const trelvin::verify::TMismatch& mismatch : {result.Measures, result.Kind, result.Altitudes})
     if (mismatch) trelvin::fuzz::Violation("%s", mismatch->c_str());
   return 0;
 }

@@ -7,12 +7,12 @@
 namespace trelvin::reference {
 namespace {
 
-using trelvin::testing::TKindCase;
+using trelvin::verify::TKindCase;
 
-class KnownTriangle : public ::testing::TestWithParam<trelvin::testing::TTriangleCase> {};
+class KnownTriangle : public testing::TestWithParam<trelvin::verify::TTriangleCase> {};
 
 TEST_P(KnownTriangle, HasItsKindAndAltitudeLine) {
-  const trelvin::testing::TTriangleCase& c = GetParam();
+  const trelvin::verify::TTriangleCase& c = GetParam();
   const reference::TMeasures m = reference::ComputeMeasures(c.A.X, c.A.Y, c.B.X, c.B.Y, c.C.X, c.C.Y);
   ASSERT_EQ(m.Outcome, reference::TOutcome::None);
   ASSERT_EQ(reference::IsDegenerate(m.Area), c.Kind == TKindCase::None);
@@ -23,8 +23,8 @@ TEST_P(KnownTriangle, HasItsKindAndAltitudeLine) {
   EXPECT_EQ(reference::AltitudeLine(h.HeightAB, h.HeightBC, h.HeightCA), c.AltitudeLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownTriangle, ::testing::ValuesIn(trelvin::testing::LoadTriangleCases()),
-                         trelvin::testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, KnownTriangle, testing::ValuesIn(trelvin::verify::LoadTriangleCases()),
+                         trelvin::verify::TCaseName());
 
 }  // namespace
 }  // namespace trelvin::reference

@@ -7,17 +7,17 @@
 namespace trelvin::reference {
 namespace {
 
-using trelvin::testing::TNumberTextCase;
+using trelvin::verify::TNumberTextCase;
 
-class KnownNumberText : public ::testing::TestWithParam<TNumberTextCase> {};
+class KnownNumberText : public testing::TestWithParam<TNumberTextCase> {};
 
 TEST_P(KnownNumberText, IsTheCutDigitStringLaidOut) {
   const TNumberTextCase& c = GetParam();
   EXPECT_EQ(reference::FormatFixed(c.Value, c.Width, c.Decimals), c.Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownNumberText, ::testing::ValuesIn(trelvin::testing::LoadNumberTextCases()),
-                         trelvin::testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, KnownNumberText, testing::ValuesIn(trelvin::verify::LoadNumberTextCases()),
+                         trelvin::verify::TCaseName());
 
 }  // namespace
 }  // namespace trelvin::reference

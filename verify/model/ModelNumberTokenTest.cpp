@@ -9,9 +9,9 @@
 namespace trelvin::reference {
 namespace {
 
-using trelvin::testing::TStoreOutcome;
-using trelvin::testing::TTokenCase;
-using trelvin::testing::TTokenOutcome;
+using trelvin::verify::TStoreOutcome;
+using trelvin::verify::TTokenCase;
+using trelvin::verify::TTokenOutcome;
 
 TOutcome OutcomeOf(TTokenOutcome outcome) {
   switch (outcome) {
@@ -22,7 +22,7 @@ TOutcome OutcomeOf(TTokenOutcome outcome) {
   return TOutcome::None;
 }
 
-class KnownToken : public ::testing::TestWithParam<TTokenCase> {};
+class KnownToken : public testing::TestWithParam<TTokenCase> {};
 
 TEST_P(KnownToken, ReadsAsItsValueAndIsStoredAsItsDouble) {
   const TTokenCase& c = GetParam();
@@ -39,8 +39,8 @@ TEST_P(KnownToken, ReadsAsItsValueAndIsStoredAsItsDouble) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownToken, ::testing::ValuesIn(trelvin::testing::LoadTokenCases()),
-                         trelvin::testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, KnownToken, testing::ValuesIn(trelvin::verify::LoadTokenCases()),
+                         trelvin::verify::TCaseName());
 
 // The console never hands over more than 64 bytes; a longer token is malformed.
 TEST(NumberToken, LongerThanSixtyFourBytesIsMalformed) {

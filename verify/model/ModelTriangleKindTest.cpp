@@ -7,17 +7,17 @@
 namespace trelvin::reference {
 namespace {
 
-using trelvin::testing::TSidesKindCase;
+using trelvin::verify::TSidesKindCase;
 
-class KnownSides : public ::testing::TestWithParam<TSidesKindCase> {};
+class KnownSides : public testing::TestWithParam<TSidesKindCase> {};
 
 TEST_P(KnownSides, MakeTheirKindWithAnAbsoluteTolerance) {
   const TSidesKindCase& c = GetParam();
   EXPECT_EQ(reference::ClassifyTriangle(c.SideAB, c.SideBC, c.SideCA), KindOf<reference::TKind>(c.Kind));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownSides, ::testing::ValuesIn(trelvin::testing::LoadSidesKindCases()),
-                         trelvin::testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, KnownSides, testing::ValuesIn(trelvin::verify::LoadSidesKindCases()),
+                         trelvin::verify::TCaseName());
 
 }  // namespace
 }  // namespace trelvin::reference

@@ -12,8 +12,8 @@
 namespace trelvin::reference {
 namespace {
 
-using trelvin::testing::TMeasuresCase;
-using trelvin::testing::TMeasuresOutcome;
+using trelvin::verify::TMeasuresCase;
+using trelvin::verify::TMeasuresOutcome;
 
 TOutcome OutcomeOf(TMeasuresOutcome outcome) {
   switch (outcome) {
@@ -25,7 +25,7 @@ TOutcome OutcomeOf(TMeasuresOutcome outcome) {
   return TOutcome::None;
 }
 
-class KnownMeasures : public ::testing::TestWithParam<TMeasuresCase> {};
+class KnownMeasures : public testing::TestWithParam<TMeasuresCase> {};
 
 // Every measure stored before a failure is kept; none after it.
 TEST_P(KnownMeasures, AreStoredUpToTheFirstTrap) {
@@ -46,8 +46,8 @@ TEST_P(KnownMeasures, AreStoredUpToTheFirstTrap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownMeasures, ::testing::ValuesIn(trelvin::testing::LoadMeasuresCases()),
-                         trelvin::testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, KnownMeasures, testing::ValuesIn(trelvin::verify::LoadMeasuresCases()),
+                         trelvin::verify::TCaseName());
 
 TEST(TriangleMeasures, DegenerateBelowTheExtendedThreshold) {
   const double nearest = Decimal("1e-5");  // about 1.0000000000000000818e-5, above the threshold

@@ -20,9 +20,9 @@ inline void PrintTo(TOutcome f, std::ostream* os) {
 
 namespace trelvin::reference {
 
-using trelvin::testing::Bits;
-using trelvin::testing::Decimal;
-using trelvin::testing::KindOf;
+using trelvin::verify::Bits;
+using trelvin::verify::Decimal;
+using trelvin::verify::KindOf;
 
 // 2^n as an extended value, for normal n.
 inline TExtendedBits PowerOfTwo(int n, bool negative = false) {

@@ -5,7 +5,7 @@
 
 #include "core/UFailures.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 // Runs the step and names the trap it raised; nothing when it raised none.
 template <class TStep>
@@ -22,4 +22,4 @@ std::optional<TFloatFault> Attempt(TStep step) {
   return std::nullopt;
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

@@ -9,7 +9,7 @@
 #include "core/UExtendedBits.h"
 #include "core/UNumberToken.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 std::string Printed(const char* format, int precision, double value) {
@@ -264,4 +264,4 @@ TFormatCase TInputGenerator::FormatCase() {
   return {value, width, Random.Below(240) - 5};
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

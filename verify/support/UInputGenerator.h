@@ -10,7 +10,7 @@
 
 #include "core/UTypes.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 // 10^exponent, the same double on every system (the nearest one for an integer
 // exponent); the result must be a finite double.
@@ -119,4 +119,4 @@ std::vector<TInput> Draw(std::size_t count, std::uint64_t seed, TInput (TInputGe
   return inputs;
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

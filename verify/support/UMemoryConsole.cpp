@@ -6,7 +6,7 @@
 
 #include "core/UProgram.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 TMemoryConsole* Active = nullptr;
@@ -76,4 +76,4 @@ int RunInMemory(TMemoryConsole& console, void (*flow)()) {
   return RunProgram(flow);
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

@@ -12,7 +12,7 @@
 #include "core/UConsole.h"
 #include "core/UConsoleDevice.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 struct TMemoryConsole {
   std::string Input;
@@ -52,4 +52,4 @@ void UseMemoryConsole(TMemoryConsole& console);
 // the guard, closing the streams. Returns the exit status.
 int RunInMemory(TMemoryConsole& console, void (*flow)());
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

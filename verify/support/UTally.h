@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 class TTally {
  public:
@@ -44,4 +44,4 @@ class TTally {
   long CaseCount = 0, Mismatches = 0;
 };
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

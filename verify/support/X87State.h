@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 inline std::uint16_t FloatingPointControlWord() {
   std::uint16_t controlWord;
@@ -19,5 +19,5 @@ inline std::uint32_t FloatingPointMxcsr() {
   return mxcsr;
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify
 #endif

@@ -18,14 +18,14 @@
 namespace trelvin {
 namespace {
 
-using testing::Decimal;
-using testing::RunInMemory;
-using testing::SameDouble;
-using testing::TInterruptedRunEnd;
-using testing::TMemoryConsole;
-using testing::UseMemoryConsole;
+using verify::Decimal;
+using verify::RunInMemory;
+using verify::SameDouble;
+using verify::TInterruptedRunEnd;
+using verify::TMemoryConsole;
+using verify::UseMemoryConsole;
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public testing::Test {
  protected:
   void SetUp() override { UseMemoryConsole(Console); }
   void TearDown() override { ResetConsole(); }
@@ -61,7 +61,7 @@ struct TPointLine {
   const char* NextLine;  // what the next ReadPoint finds, as "X Y"
 };
 
-class PointLine : public ConsoleTest, public ::testing::WithParamInterface<TPointLine> {};
+class PointLine : public ConsoleTest, public testing::WithParamInterface<TPointLine> {};
 
 TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRest) {
   Console.Input = GetParam().Input;
@@ -74,28 +74,28 @@ TEST_P(PointLine, ReadsTwoNumbersAndDiscardsTheRest) {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(Lines, PointLine,
-                         ::testing::Values(TPointLine{"crlf", "3 4\r\n7 8\r\n", 3, 4, "7 8"},
-                                           TPointLine{"third_number_discarded", "3 4 5\r\n7 8\r\n", 3, 4, "7 8"},
-                                           TPointLine{"over_two_lines", "3\r\n4\r\n7 8\r\n", 3, 4, "7 8"},
-                                           TPointLine{"empty_line_first", "\r\n3 4\r\n7 8\r\n", 3, 4, "7 8"},
-                                           TPointLine{"tab", "3\t4\n7 8\n", 3, 4, "7 8"},
-                                           TPointLine{"control_bytes_separate",
-                                                      "\x01\x1F 3\x02"
-                                                      "4\n7 8\n",
-                                                      3, 4, "7 8"},  // every byte up to 32 separates
-                                           TPointLine{"x_underflows", "1e-400 4\n7 8\n", 0, 4, "7 8"},
-                                           TPointLine{"x_infinite", "1e5120 4\n7 8\n", Infinity, 4, "7 8"},
-                                           TPointLine{"negative_zero", "-0 4\n7 8\n", -0.0, 4, "7 8"},
-                                           TPointLine{"fraction_and_large", "0.1 1e308\n7 8\n", 0.1, 1e308, "7 8"},
-                                           TPointLine{"lone_carriage_return", "3 4\r5 6\n7 8\n", 3, 4,
-                                                      "7 8"},  // a lone CR does not end the line
-                                           TPointLine{"carriage_returns_before_line_feed", "3 4\r\r\n7 8\n", 3, 4,
-                                                      "7 8"},  // CR CR LF: the second CR begins the line end
-                                           TPointLine{"empty_line_after", "3 4\n\r\n7 8\n", 3, 4,
-                                                      "7 8"},  // the empty line is skipped by the next number
-                                           TPointLine{"cut_by_the_end", "5", 5, 0,
-                                                      "0 0"},  // a token cut by the end of input is complete
-                                           TPointLine{"empty", "", 0, 0, "0 0"}),
+                         testing::Values(TPointLine{"crlf", "3 4\r\n7 8\r\n", 3, 4, "7 8"},
+                                         TPointLine{"third_number_discarded", "3 4 5\r\n7 8\r\n", 3, 4, "7 8"},
+                                         TPointLine{"over_two_lines", "3\r\n4\r\n7 8\r\n", 3, 4, "7 8"},
+                                         TPointLine{"empty_line_first", "\r\n3 4\r\n7 8\r\n", 3, 4, "7 8"},
+                                         TPointLine{"tab", "3\t4\n7 8\n", 3, 4, "7 8"},
+                                         TPointLine{"control_bytes_separate",
+                                                    "\x01\x1F 3\x02"
+                                                    "4\n7 8\n",
+                                                    3, 4, "7 8"},  // every byte up to 32 separates
+                                         TPointLine{"x_underflows", "1e-400 4\n7 8\n", 0, 4, "7 8"},
+                                         TPointLine{"x_infinite", "1e5120 4\n7 8\n", Infinity, 4, "7 8"},
+                                         TPointLine{"negative_zero", "-0 4\n7 8\n", -0.0, 4, "7 8"},
+                                         TPointLine{"fraction_and_large", "0.1 1e308\n7 8\n", 0.1, 1e308, "7 8"},
+                                         TPointLine{"lone_carriage_return", "3 4\r5 6\n7 8\n", 3, 4,
+                                                    "7 8"},  // a lone CR does not end the line
+                                         TPointLine{"carriage_returns_before_line_feed", "3 4\r\r\n7 8\n", 3, 4,
+                                                    "7 8"},  // CR CR LF: the second CR begins the line end
+                                         TPointLine{"empty_line_after", "3 4\n\r\n7 8\n", 3, 4,
+                                                    "7 8"},  // the empty line is skipped by the next number
+                                         TPointLine{"cut_by_the_end", "5", 5, 0,
+                                                    "0 0"},  // a token cut by the end of input is complete
+                                         TPointLine{"empty", "", 0, 0, "0 0"}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(ConsoleTest, AMalformedNumberStillReadsTheNextOneThenFails) {
@@ -185,7 +185,7 @@ TEST_F(ConsoleTest, WhereARefillFallsChangesNothing) {
     // The last byte the two points need: a byte 26, or the last line end.
     const std::size_t last = std::min(line.Text.find('\x1A'), line.Text.size() - 1);
     for (std::size_t split = 0; split <= line.Text.size(); ++split) {
-      SCOPED_TRACE(::testing::PrintToString(line.Text) + " from byte " + std::to_string(split) +
+      SCOPED_TRACE(testing::PrintToString(line.Text) + " from byte " + std::to_string(split) +
                    " on in the second refill");
       Restart(std::string(128 - split, ' ') + line.Text);
       Console.Reads = 0;
@@ -341,7 +341,7 @@ TEST_F(ConsoleTest, AWriteThatTakesPartOfTheBytesGoesOnWithTheRest) {
       EXPECT_EQ(stingy.Output, whole.Output);
       EXPECT_EQ(stingy.Error, whole.Error);
       EXPECT_GT(stingy.Writes, stingy.Output.size() / 2);  // the writes were short indeed
-      EXPECT_GT(whole.Output.size(), testing::Prompts.size() - 1);
+      EXPECT_GT(whole.Output.size(), verify::Prompts.size() - 1);
     }
   }
 }
@@ -360,7 +360,7 @@ struct TInterruptedRun {
 
 void PrintTo(const TInterruptedRun& run, std::ostream* out) { *out << run.Name; }
 
-class InterruptedRun : public ConsoleTest, public ::testing::WithParamInterface<TInterruptedRun> {};
+class InterruptedRun : public ConsoleTest, public testing::WithParamInterface<TInterruptedRun> {};
 
 TEST_P(InterruptedRun, EndsTheRunWithNothingMoreWritten) {
   for (const platform::TFileType type : {platform::TFileType::Char, platform::TFileType::DiskOrPipe}) {
@@ -372,19 +372,19 @@ TEST_P(InterruptedRun, EndsTheRunWithNothingMoreWritten) {
     EXPECT_THROW(RunInMemory(console, GetParam().Flow), TInterruptedRunEnd);
     EXPECT_EQ(console.Reads, GetParam().InterruptedRead);
     EXPECT_EQ(console.Output, type == platform::TFileType::Char
-                                  ? testing::Prompts.substr(0, testing::PromptLength * GetParam().PromptsShown)
+                                  ? verify::Prompts.substr(0, verify::PromptLength * GetParam().PromptsShown)
                                   : "");
     EXPECT_EQ(console.Error, "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(AtAConsole, InterruptedRun,
-                         ::testing::Values(TInterruptedRun{"check_at_the_first_point", RunCheck, "", 1, 1},
-                                           TInterruptedRun{"check_at_the_second_point", RunCheck, "0 0\n", 2, 2},
-                                           TInterruptedRun{"check_at_the_pause", RunCheck, "0 0\n3 0\n0 4\n", 2, 3},
-                                           TInterruptedRun{"analyser_at_the_third_point", RunAnalyser, "0 0\n3 0\n", 2,
-                                                           3},
-                                           TInterruptedRun{"analyser_at_the_first_point", RunAnalyser, "", 1, 1}),
+                         testing::Values(TInterruptedRun{"check_at_the_first_point", RunCheck, "", 1, 1},
+                                         TInterruptedRun{"check_at_the_second_point", RunCheck, "0 0\n", 2, 2},
+                                         TInterruptedRun{"check_at_the_pause", RunCheck, "0 0\n3 0\n0 4\n", 2, 3},
+                                         TInterruptedRun{"analyser_at_the_third_point", RunAnalyser, "0 0\n3 0\n", 2,
+                                                         3},
+                                         TInterruptedRun{"analyser_at_the_first_point", RunAnalyser, "", 1, 1}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace

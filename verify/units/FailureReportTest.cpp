@@ -76,7 +76,7 @@ struct TLayoutCase {
 
 void PrintTo(const TLayoutCase& layout, std::ostream* out) { *out << layout.Name; }
 
-class ReportLayout : public ::testing::TestWithParam<TLayoutCase> {};
+class ReportLayout : public testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(ReportLayout, FillsTheTwoLines) {
   const TLayoutCase& c = GetParam();
@@ -105,21 +105,21 @@ const TLayoutCase LayoutCases[] = {
      "Exception EInOutError in module " + LongName.substr(0, 260) + " at 00000010."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Fields, ReportLayout, ::testing::ValuesIn(LayoutCases),
+INSTANTIATE_TEST_SUITE_P(Fields, ReportLayout, testing::ValuesIn(LayoutCases),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 [[gnu::noinline]] void SomeCode() { asm volatile(""); }
 
 TEST(FailureReport, NamesClassModuleOffsetAndMessage) {
   const void* address = reinterpret_cast<const void*>(&SomeCode);
-  const auto report = testing::ParseFailureReport(FormatFailureReport(EOverflow(address), address).Text);
+  const auto report = verify::ParseFailureReport(FormatFailureReport(EOverflow(address), address).Text);
   ASSERT_TRUE(report);
   EXPECT_EQ(report->ClassName, "EOverflow");
   EXPECT_EQ(report->Module, program_invocation_short_name);
   EXPECT_EQ(report->MessageLine, "Floating point overflow.");
   // The offset moves with the address: it is relative to the module's load address.
   const auto later = static_cast<const char*>(address) + 0x10;
-  const auto next = testing::ParseFailureReport(FormatFailureReport(EOverflow(later), later).Text);
+  const auto next = verify::ParseFailureReport(FormatFailureReport(EOverflow(later), later).Text);
   ASSERT_TRUE(next);
   EXPECT_EQ(std::stoul(next->Address, nullptr, 16) - std::stoul(report->Address, nullptr, 16), 0x10u);
 }
@@ -135,68 +135,68 @@ TEST(FailureReport, AddsAFullStopOnlyWhereTheMessageLacksOne) {
   EXPECT_EQ(secondLine(""), "\r\n");
 }
 
-class GuardTest : public ::testing::Test {
+class GuardTest : public testing::Test {
  protected:
   void TearDown() override { ResetConsole(); }
-  testing::TMemoryConsole Console;
+  verify::TMemoryConsole Console;
 };
 
 // What standard error receives for a failure of this test program.
 std::string ReportOf(const char* className, const char* message) {
-  return testing::ReportOf(program_invocation_short_name, className, message);
+  return verify::ReportOf(program_invocation_short_name, className, message);
 }
 
 TEST_F(GuardTest, ReportsAFailureAfterTheWaitingOutput) {
   Console.Input = "abc 4\n";
-  const int status = testing::RunInMemory(Console, [] {
+  const int status = verify::RunInMemory(Console, [] {
     WriteText("prompt");
     ReadPoint();
     WriteText("never");
   });
   EXPECT_EQ(status, 1);
   EXPECT_EQ(Console.Output, "prompt");
-  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInOutError", "Invalid numeric input"));
+  EXPECT_EQ(verify::WithoutAddress(Console.Error), ReportOf("EInOutError", "Invalid numeric input"));
 }
 
 TEST_F(GuardTest, AnOverflowIsReportedThoughAMalformedNumberCameFirst) {
   Console.Input = "abc 1e400\n";
-  EXPECT_EQ(testing::RunInMemory(Console, [] { ReadPoint(); }), 1);
-  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EOverflow", "Floating point overflow"));
+  EXPECT_EQ(verify::RunInMemory(Console, [] { ReadPoint(); }), 1);
+  EXPECT_EQ(verify::WithoutAddress(Console.Error), ReportOf("EOverflow", "Floating point overflow"));
 }
 
 TEST_F(GuardTest, AFailedWriteOutIsReportedInsteadOfTheFailureBeforeIt) {
   Console.Input = "abc 4\n";
   Console.WriteError = 32;
-  const int status = testing::RunInMemory(Console, [] {
+  const int status = verify::RunInMemory(Console, [] {
     WriteText("prompt");
     ReadPoint();
   });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInOutError", "I/O error 32"));
+  EXPECT_EQ(verify::WithoutAddress(Console.Error), ReportOf("EInOutError", "I/O error 32"));
 }
 
 TEST_F(GuardTest, OutputLostAtTheEndOfARunIsNoSuccess) {
   Console.WriteError = 32;
-  EXPECT_EQ(testing::RunInMemory(Console, [] { WriteText("prompt"); }), 1);
-  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInOutError", "I/O error 32"));
+  EXPECT_EQ(verify::RunInMemory(Console, [] { WriteText("prompt"); }), 1);
+  EXPECT_EQ(verify::WithoutAddress(Console.Error), ReportOf("EInOutError", "I/O error 32"));
 }
 
 TEST_F(GuardTest, ARunThatReachesItsEndHasStatusZero) {
-  EXPECT_EQ(testing::RunInMemory(Console, [] { WriteText("prompt"); }), 0);
+  EXPECT_EQ(verify::RunInMemory(Console, [] { WriteText("prompt"); }), 0);
   EXPECT_EQ(Console.Output, "prompt");
   EXPECT_EQ(Console.Error, "");
 }
 
 TEST_F(GuardTest, ARunCanReportEveryKindOfFailure) {
-  EXPECT_EQ(testing::RunInMemory(Console, [] { TExtended(1) / TExtended(0); }), 1);
-  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EZeroDivide", "Floating point division by zero"));
+  EXPECT_EQ(verify::RunInMemory(Console, [] { TExtended(1) / TExtended(0); }), 1);
+  EXPECT_EQ(verify::WithoutAddress(Console.Error), ReportOf("EZeroDivide", "Floating point division by zero"));
   Console.Error.clear();
-  EXPECT_EQ(testing::RunInMemory(Console, [] { Sqrt(TExtended(-1)); }), 1);
-  EXPECT_EQ(testing::WithoutAddress(Console.Error), ReportOf("EInvalidOp", "Invalid floating point operation"));
+  EXPECT_EQ(verify::RunInMemory(Console, [] { Sqrt(TExtended(-1)); }), 1);
+  EXPECT_EQ(verify::WithoutAddress(Console.Error), ReportOf("EInvalidOp", "Invalid floating point operation"));
   Console.Error.clear();
   Console.ErrorOpen = false;
   EXPECT_EQ(
-      testing::RunInMemory(
+      verify::RunInMemory(
           Console,
           [] {
             StoreDouble(TExtended::FromBits({false, TExtendedBits::ExponentBias + 1024, TExtendedBits::IntegerBit}));
@@ -235,10 +235,10 @@ TEST_F(GuardTest, HoldsALoneConsoleAfterTheReportOfAFailedRunOnly) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    testing::TMemoryConsole console;
+    verify::TMemoryConsole console;
     console.Input = c.Input;
     console.WriteError = c.WriteError;
-    const int status = testing::RunInMemory(console, c.Flow);
+    const int status = verify::RunInMemory(console, c.Flow);
     EXPECT_EQ(status, c.Waits == 0 ? 0 : 1);
     EXPECT_EQ(console.LoneConsoleWaits, c.Waits);
     EXPECT_EQ(console.ErrorAtWait, c.Waits == 0 ? "" : console.Error);  // the whole report, before the wait

@@ -33,7 +33,7 @@ std::uint16_t X87StatusWord() {
   return status;
 }
 
-class FloatingPointSetUp : public ::testing::TestWithParam<TStartState> {};
+class FloatingPointSetUp : public testing::TestWithParam<TStartState> {};
 
 TEST_P(FloatingPointSetUp, InstallsTheRunsEnvironmentWhateverCameBefore) {
   LoadState(GetParam());
@@ -44,8 +44,8 @@ TEST_P(FloatingPointSetUp, InstallsTheRunsEnvironmentWhateverCameBefore) {
 
   SetUpFloatingPoint();
 
-  EXPECT_EQ(testing::FloatingPointControlWord(), 0x137F);
-  EXPECT_EQ(testing::FloatingPointMxcsr(), 0x1F80u);
+  EXPECT_EQ(verify::FloatingPointControlWord(), 0x137F);
+  EXPECT_EQ(verify::FloatingPointMxcsr(), 0x1F80u);
   EXPECT_EQ(X87StatusWord() & 0x3F, 0);  // no flag pending
   volatile long double half = 0x1p-64L;
   EXPECT_NE(one + 2 * half, one);  // 64 significant bits
@@ -54,11 +54,11 @@ TEST_P(FloatingPointSetUp, InstallsTheRunsEnvironmentWhateverCameBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartStates, FloatingPointSetUp,
-                         ::testing::Values(TStartState{"PosixProcessEntry", 0x037F, 0x1F80},
-                                           TStartState{"WindowsProcessEntry", 0x027F, 0x1F80},
-                                           TStartState{"SingleTowardZero", 0x0C7F,
-                                                       0x7F80},  // 24 bits, toward zero; SSE toward zero
-                                           TStartState{"FlagsPending", 0x037F, 0x1FBF}),  // SSE flags all set
+                         testing::Values(TStartState{"PosixProcessEntry", 0x037F, 0x1F80},
+                                         TStartState{"WindowsProcessEntry", 0x027F, 0x1F80},
+                                         TStartState{"SingleTowardZero", 0x0C7F,
+                                                     0x7F80},  // 24 bits, toward zero; SSE toward zero
+                                         TStartState{"FlagsPending", 0x037F, 0x1FBF}),  // SSE flags all set
                          [](const auto& state) { return std::string(state.param.Name); });
 
 // The fields of an extended value: biased exponent and significand, in hex.

@@ -13,16 +13,16 @@
 namespace trelvin {
 namespace {
 
-using testing::TNumberTextCase;
+using verify::TNumberTextCase;
 
-class NumberText : public ::testing::TestWithParam<TNumberTextCase> {};
+class NumberText : public testing::TestWithParam<TNumberTextCase> {};
 
 TEST_P(NumberText, IsTheCutDigitStringLaidOut) {
   const TNumberTextCase& c = GetParam();
   EXPECT_EQ(FormatFixed(TExtended::FromBits(c.Value), c.Width, c.Decimals).View(), c.Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumberText, ::testing::ValuesIn(testing::LoadNumberTextCases()), testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, NumberText, testing::ValuesIn(verify::LoadNumberTextCases()), verify::TCaseName());
 
 // The number of decimal digits of 2^a for 0 <= a < count, from 2^a held exactly in
 // base 10^9 and doubled.
@@ -117,11 +117,11 @@ const TViolation Violations[] = {
     {"RoundTwoTo63", [] { static_cast<void>(RoundToInt64(TExtended(0x1p63))); }, "HasMagnitudeBelowTwoTo63"},
 };
 
-class PreconditionDeathTest : public ::testing::TestWithParam<TViolation> {};
+class PreconditionDeathTest : public testing::TestWithParam<TViolation> {};
 
 TEST_P(PreconditionDeathTest, StopsTheCall) { EXPECT_DEATH(GetParam().Call(), GetParam().Check); }
 
-INSTANTIATE_TEST_SUITE_P(Violations, PreconditionDeathTest, ::testing::ValuesIn(Violations), testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Violations, PreconditionDeathTest, testing::ValuesIn(Violations), verify::TCaseName());
 #endif
 
 }  // namespace

@@ -11,26 +11,26 @@ namespace trelvin {
 namespace {
 
 // The cases whose points span a triangle, the only ones with an altitude line.
-std::vector<testing::TTriangleCase> Triangles() {
-  std::vector<testing::TTriangleCase> triangles;
-  for (const testing::TTriangleCase& c : testing::LoadTriangleCases())
-    if (c.Kind != testing::TKindCase::None) triangles.push_back(c);
+std::vector<verify::TTriangleCase> Triangles() {
+  std::vector<verify::TTriangleCase> triangles;
+  for (const verify::TTriangleCase& c : verify::LoadTriangleCases())
+    if (c.Kind != verify::TKindCase::None) triangles.push_back(c);
   return triangles;
 }
 
-class AltitudeLine : public ::testing::TestWithParam<testing::TTriangleCase> {};
+class AltitudeLine : public testing::TestWithParam<verify::TTriangleCase> {};
 
 TEST_P(AltitudeLine, ShowsTheHeightsLargestFirst) {
-  testing::TMemoryConsole console;
-  testing::UseMemoryConsole(console);
-  const testing::TTriangleCase& c = GetParam();
+  verify::TMemoryConsole console;
+  verify::UseMemoryConsole(console);
+  const verify::TTriangleCase& c = GetParam();
   WriteHeights(ComputeHeights(ComputeMeasures({c.A.X, c.A.Y}, {c.B.X, c.B.Y}, {c.C.X, c.C.Y})));
   FlushOutput();
   EXPECT_EQ(console.Output, c.AltitudeLine + "\r\n");
   ResetConsole();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AltitudeLine, ::testing::ValuesIn(Triangles()), testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, AltitudeLine, testing::ValuesIn(Triangles()), verify::TCaseName());
 
 TEST(Heights, AreTwiceTheAreaOverEachSide) {
   TTriangleMeasures m;

@@ -14,12 +14,12 @@
 namespace trelvin {
 namespace {
 
-using testing::FormatExtendedHex;
-using testing::SameDouble;
-using testing::TMeasuresCase;
-using testing::TMeasuresOutcome;
+using verify::FormatExtendedHex;
+using verify::SameDouble;
+using verify::TMeasuresCase;
+using verify::TMeasuresOutcome;
 
-class Measures : public ::testing::TestWithParam<TMeasuresCase> {};
+class Measures : public testing::TestWithParam<TMeasuresCase> {};
 
 TEST_P(Measures, AreTheStoredDoublesOfEachStep) {
   const TMeasuresCase& c = GetParam();
@@ -43,7 +43,7 @@ TEST_P(Measures, AreTheStoredDoublesOfEachStep) {
   EXPECT_EQ(IsDegenerate(m), c.Outcome == TMeasuresOutcome::Degenerate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Measures, ::testing::ValuesIn(testing::LoadMeasuresCases()), testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Measures, testing::ValuesIn(verify::LoadMeasuresCases()), verify::TCaseName());
 
 // Epsilon is S·2^(e−63) with e its unbiased exponent. 10^−5 lies inside the binade
 // [2^−17, 2^−16), where a unit in the last place is 2^−80; so Epsilon is the value

@@ -22,7 +22,7 @@ struct TPartsCase {
 
 void PrintTo(const TPartsCase& c, std::ostream* os) { *os << c.Name; }
 
-class NumberParts : public ::testing::TestWithParam<TPartsCase> {};
+class NumberParts : public testing::TestWithParam<TPartsCase> {};
 
 // The parts are views into the token itself, so the value step reads the digits
 // where the user typed them.
@@ -45,7 +45,7 @@ TEST_P(NumberParts, AreScannedFromTheToken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tokens, NumberParts,
-    ::testing::Values(
+    testing::Values(
         TPartsCase{"AllParts", "-12.50e+3", true, "12", "50", 3}, TPartsCase{"PlusSign", "+7", false, "7", "", 0},
         TPartsCase{"FractionOnly", ".5", false, "", "5", 0}, TPartsCase{"PointAlone", ".", false, "", "", 0},
         TPartsCase{"TrailingPoint", "5.", false, "5", "", 0}, TPartsCase{"ExponentAlone", "e5", false, "", "", 5},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPartsCase{"ExponentSaturates", "1e2147483648", false, "1", "", Saturated},
         TPartsCase{"LongExponentSaturates", "1e99999999999999999999", false, "1", "", Saturated},
         TPartsCase{"NegativeExponentSaturates", "1e-99999999999999999999", false, "1", "", -Saturated}),
-    [](const ::testing::TestParamInfo<TPartsCase>& tested) { return std::string(tested.param.Name); });
+    [](const testing::TestParamInfo<TPartsCase>& tested) { return std::string(tested.param.Name); });
 
 // The integer and fraction digits, collected while scanning, are one integer: eight
 // at a time, one by one, and the digits that begin a group of eight, across the full

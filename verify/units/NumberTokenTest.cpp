@@ -13,12 +13,12 @@
 namespace trelvin {
 namespace {
 
-using testing::SameDouble;
-using testing::SameExtended;
-using testing::TTokenCase;
-using testing::TTokenOutcome;
+using verify::SameDouble;
+using verify::SameExtended;
+using verify::TTokenCase;
+using verify::TTokenOutcome;
 
-class NumberToken : public ::testing::TestWithParam<TTokenCase> {};
+class NumberToken : public testing::TestWithParam<TTokenCase> {};
 
 TEST_P(NumberToken, ReadsAsItsValueAndIsStoredAsItsDouble) {
   const TTokenCase& c = GetParam();
@@ -30,14 +30,14 @@ TEST_P(NumberToken, ReadsAsItsValueAndIsStoredAsItsDouble) {
   }
   ASSERT_TRUE(ValueOfNumberToken(c.Token, value));
   EXPECT_TRUE(SameExtended(value.Bits(), c.Value));
-  if (c.Stored == testing::TStoreOutcome::Overflow) {
+  if (c.Stored == verify::TStoreOutcome::Overflow) {
     EXPECT_THROW(StoreDouble(value), EOverflow);
   } else {
     EXPECT_TRUE(SameDouble(StoreDouble(value), c.StoredValue));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumberToken, ::testing::ValuesIn(testing::LoadTokenCases()), testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, NumberToken, testing::ValuesIn(verify::LoadTokenCases()), verify::TCaseName());
 
 // The extended value of an integer below 2^64, exactly: its bits shifted up to the
 // integer bit.

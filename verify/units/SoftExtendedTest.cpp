@@ -35,7 +35,7 @@ using soft::FlagInvalid;
 using soft::FlagOverflow;
 using soft::FlagZeroDivide;
 using soft::TSoftOrder;
-using testing::TTally;
+using verify::TTally;
 
 constexpr std::uint64_t Top = TExtendedBits::IntegerBit;
 constexpr std::uint64_t Ones = ~std::uint64_t{0};
@@ -53,7 +53,7 @@ constexpr TExtendedBits SmallestDenormal = P(0, 1), LargestDenormal = P(0, Top -
 constexpr TExtendedBits QuietNaN = P(Max, 0xC000000000000123), SignalingNaN = N(Max, 0x8000000000000123);
 constexpr TExtendedBits Unnormal = P(OneField, Top >> 1), PseudoDenormal = P(0, Top | 1);
 
-std::string Show(TExtendedBits x) { return testing::Describe(x); }
+std::string Show(TExtendedBits x) { return verify::Describe(x); }
 
 std::string Show(double x) {
   char text[24];
@@ -212,12 +212,12 @@ int HardwareBinaryExponent(TExtendedBits a) { return std::ilogb(a.ToLongDouble()
 #endif
 
 // The control word of the programs, for every test here.
-class SoftExtendedTest : public ::testing::Test {
+class SoftExtendedTest : public testing::Test {
  protected:
   void SetUp() override {
 #if defined(__x86_64__) || defined(__i386__)
     SetUpFloatingPoint();
-    ASSERT_EQ(testing::FloatingPointControlWord(), 0x137F);
+    ASSERT_EQ(verify::FloatingPointControlWord(), 0x137F);
 #endif
   }
 };
@@ -272,7 +272,7 @@ const TWideForm WideForms[] = {Halves, Native, Reciprocal};
 const TWideForm WideForms[] = {Halves, Reciprocal};
 #endif
 
-class SoftExtendedWideForm : public ::testing::TestWithParam<TWideForm> {};
+class SoftExtendedWideForm : public testing::TestWithParam<TWideForm> {};
 
 // Carries and borrows across the words, shifts across them, and the largest
 // products and quotients; the divisions include the ones whose first estimate of a
@@ -335,9 +335,9 @@ TEST_P(SoftExtendedWideForm, GivesTheExpectedResults) {
   }
 }
 
-std::string FormName(const ::testing::TestParamInfo<TWideForm>& info) { return info.param.Name; }
+std::string FormName(const testing::TestParamInfo<TWideForm>& info) { return info.param.Name; }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SoftExtendedWideForm, ::testing::ValuesIn(WideForms), FormName);
+INSTANTIATE_TEST_SUITE_P(Forms, SoftExtendedWideForm, testing::ValuesIn(WideForms), FormName);
 
 TEST(SoftExtendedWide, ShiftsRightKeepingWhatIsLost) {
   EXPECT_EQ(Show(soft::ShiftRightSticky({1, 0}, 1)), Show(TWide{0, Top}));
@@ -354,7 +354,7 @@ TEST(SoftExtendedWide, ShiftsRightKeepingWhatIsLost) {
 }
 
 // Words of the shapes where carries and digit estimates go wrong.
-std::uint64_t WideWord(testing::TRandom& random) {
+std::uint64_t WideWord(verify::TRandom& random) {
   switch (random.Below(6)) {
     case 0: return Ones - static_cast<std::uint64_t>(random.Below(3));
     case 1: return Top + static_cast<std::uint64_t>(random.Below(3));
@@ -387,7 +387,7 @@ TEST(SoftExtendedWide, ReciprocalIsExact) {
     check(step);
     check(step + 1);
   }
-  testing::TRandom random(29);
+  verify::TRandom random(29);
   for (int i = 0; i < 200'000; ++i) check(WideWord(random) | Top);
   EXPECT_EQ(fault, "") << "divisor:reciprocal pairs that are wrong";
 }
@@ -396,7 +396,7 @@ TEST(SoftExtendedWide, ReciprocalIsExact) {
 // shapes above, near the largest quotient and the largest remainder too.
 TEST(SoftExtendedWide, EveryFormDividesAsTheHalves) {
   TTally tally("soft-extended", "wide divisions");
-  testing::TRandom random(31);
+  verify::TRandom random(31);
   for (long i = 0; i < 1'000'000; ++i) {
     const std::uint64_t d = WideWord(random) | Top;
     const std::uint64_t high =
@@ -445,7 +445,7 @@ TEST(SoftExtendedWide, SquareRootFloorIsTheRootWithItsRest) {
   }
 
   TTally tally("soft-extended", "wide square roots");
-  testing::TRandom random(37);
+  verify::TRandom random(37);
   for (long i = 0; i < 1'000'000; ++i) {
     std::uint64_t m = WideWord(random) | Top;
     const TWide square = soft::wide::Multiply(m, m);
@@ -474,7 +474,7 @@ TEST(SoftExtendedWide, SquareRootFloorIsTheRootWithItsRest) {
 // the compiler's own 128-bit arithmetic gives, within each contract.
 TEST(SoftExtendedWide, HalvesMatchTheNativeForm) {
   TTally tally("soft-extended", "wide halves");
-  testing::TRandom random(13);
+  verify::TRandom random(13);
   for (long i = 0; i < 1'000'000; ++i) {
     const TWide a{WideWord(random), WideWord(random)};
     TWide b{WideWord(random), WideWord(random)};
@@ -667,7 +667,7 @@ const TBinaryCase BinaryCases[] = {
     {"DivideToTheSmallestNormal", TOperation::Divide, One, P(2 * OneField - 1, Top), SmallestNormal, 0},
 };
 
-class SoftExtendedBinaryCase : public SoftExtendedTest, public ::testing::WithParamInterface<TBinaryCase> {};
+class SoftExtendedBinaryCase : public SoftExtendedTest, public testing::WithParamInterface<TBinaryCase> {};
 
 TEST_P(SoftExtendedBinaryCase, GivesTheExpectedFields) {
   const TBinaryCase& c = GetParam();
@@ -685,11 +685,11 @@ TEST_P(SoftExtendedBinaryCase, GivesTheExpectedFields) {
 }
 
 template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
   return info.param.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedBinaryCase, ::testing::ValuesIn(BinaryCases), CaseName<TBinaryCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedBinaryCase, testing::ValuesIn(BinaryCases), CaseName<TBinaryCase>);
 
 struct TRootCase {
   const char* Name;
@@ -711,7 +711,7 @@ const TRootCase RootCases[] = {
     {"SquareRootOfUnnormal", Unnormal, soft::DefaultNaN, FlagInvalid},
 };
 
-class SoftExtendedRootCase : public SoftExtendedTest, public ::testing::WithParamInterface<TRootCase> {};
+class SoftExtendedRootCase : public SoftExtendedTest, public testing::WithParamInterface<TRootCase> {};
 
 TEST_P(SoftExtendedRootCase, GivesTheExpectedFields) {
   const TRootCase& c = GetParam();
@@ -725,7 +725,7 @@ TEST_P(SoftExtendedRootCase, GivesTheExpectedFields) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedRootCase, ::testing::ValuesIn(RootCases), CaseName<TRootCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedRootCase, testing::ValuesIn(RootCases), CaseName<TRootCase>);
 
 struct TStoreCase {
   const char* Name;
@@ -759,7 +759,7 @@ const TStoreCase StoreCases[] = {
     {"Unnormal", Unnormal, 0xFFF8000000000000, FlagInvalid},
 };
 
-class SoftExtendedStoreCase : public SoftExtendedTest, public ::testing::WithParamInterface<TStoreCase> {};
+class SoftExtendedStoreCase : public SoftExtendedTest, public testing::WithParamInterface<TStoreCase> {};
 
 TEST_P(SoftExtendedStoreCase, GivesTheExpectedDouble) {
   const TStoreCase& c = GetParam();
@@ -773,7 +773,7 @@ TEST_P(SoftExtendedStoreCase, GivesTheExpectedDouble) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedStoreCase, ::testing::ValuesIn(StoreCases), CaseName<TStoreCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedStoreCase, testing::ValuesIn(StoreCases), CaseName<TStoreCase>);
 
 struct TWidenCase {
   const char* Name;
@@ -793,7 +793,7 @@ const TWidenCase WidenCases[] = {
     {"SignalingNaNIsQuieted", 0xFFF0000000000001, N(Max, 0xC000000000000800), FlagInvalid},
 };
 
-class SoftExtendedWidenCase : public SoftExtendedTest, public ::testing::WithParamInterface<TWidenCase> {};
+class SoftExtendedWidenCase : public SoftExtendedTest, public testing::WithParamInterface<TWidenCase> {};
 
 TEST_P(SoftExtendedWidenCase, GivesTheExpectedFields) {
   const TWidenCase& c = GetParam();
@@ -802,7 +802,7 @@ TEST_P(SoftExtendedWidenCase, GivesTheExpectedFields) {
   EXPECT_EQ(ShowFlags(r.Flags), ShowFlags(c.Flags));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedWidenCase, ::testing::ValuesIn(WidenCases), CaseName<TWidenCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedWidenCase, testing::ValuesIn(WidenCases), CaseName<TWidenCase>);
 
 TEST_F(SoftExtendedTest, WidensIntegersExactly) {
   EXPECT_EQ(Show(soft::WidenInt64(std::numeric_limits<std::int64_t>::min())), Show(N(OneField + 63, Top)));
@@ -843,7 +843,7 @@ const TIntegerCase IntegerCases[] = {
     {"QuietNaN", QuietNaN, Indefinite, FlagInvalid},
 };
 
-class SoftExtendedIntegerCase : public SoftExtendedTest, public ::testing::WithParamInterface<TIntegerCase> {};
+class SoftExtendedIntegerCase : public SoftExtendedTest, public testing::WithParamInterface<TIntegerCase> {};
 
 TEST_P(SoftExtendedIntegerCase, GivesTheExpectedInteger) {
   const TIntegerCase& c = GetParam();
@@ -857,7 +857,7 @@ TEST_P(SoftExtendedIntegerCase, GivesTheExpectedInteger) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedIntegerCase, ::testing::ValuesIn(IntegerCases), CaseName<TIntegerCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedIntegerCase, testing::ValuesIn(IntegerCases), CaseName<TIntegerCase>);
 
 struct TCompareCase {
   const char* Name;
@@ -882,7 +882,7 @@ const TCompareCase CompareCases[] = {
     {"Unnormal", Unnormal, One, TSoftOrder::Unordered, FlagInvalid},
 };
 
-class SoftExtendedCompareCase : public SoftExtendedTest, public ::testing::WithParamInterface<TCompareCase> {};
+class SoftExtendedCompareCase : public SoftExtendedTest, public testing::WithParamInterface<TCompareCase> {};
 
 TEST_P(SoftExtendedCompareCase, GivesTheExpectedOrder) {
   const TCompareCase& c = GetParam();
@@ -896,7 +896,7 @@ TEST_P(SoftExtendedCompareCase, GivesTheExpectedOrder) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedCompareCase, ::testing::ValuesIn(CompareCases), CaseName<TCompareCase>);
+INSTANTIATE_TEST_SUITE_P(Table, SoftExtendedCompareCase, testing::ValuesIn(CompareCases), CaseName<TCompareCase>);
 
 TEST_F(SoftExtendedTest, BinaryExponentCountsDenormalsToo) {
   EXPECT_EQ(soft::BinaryExponent(One), 0);
@@ -938,7 +938,7 @@ std::string ShowFault(std::optional<TFloatFault> fault) {
 using TPair = std::pair<TExtendedBits, TExtendedBits>;
 
 // Operands drawn from the generated inputs' one random source.
-class TOperands : public testing::TRandom {
+class TOperands : public verify::TRandom {
  public:
   using TRandom::TRandom;
 
@@ -1153,7 +1153,7 @@ void CheckBinary(TTally& tally, const TPair& operands, Soft soft, Hardware hardw
   bool same = s.Value == h.Value && s.Flags == h.Flags;
   std::optional<TFloatFault> raised = FaultOf(s.Flags);
   if (same && IsOrdinary(a) && IsOrdinary(b)) {
-    raised = testing::Attempt([&] { checked(TExtended::FromBits(a), TExtended::FromBits(b)); });
+    raised = verify::Attempt([&] { checked(TExtended::FromBits(a), TExtended::FromBits(b)); });
     same = raised == FaultOf(s.Flags);
   }
   tally.Count(same, [&] {
@@ -1201,7 +1201,7 @@ TEST_F(SoftExtendedTest, SquareRootMatchesTheX87) {
     const soft::TSoftResult s = soft::SquareRoot(x);
     const THardware h = HardwareSquareRoot(x);
     bool same = s.Value == h.Value && s.Flags == h.Flags;
-    if (same && IsOrdinary(x)) same = testing::Attempt([&] { Sqrt(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
+    if (same && IsOrdinary(x)) same = verify::Attempt([&] { Sqrt(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
     tally.Count(same, [&] {
       return "x " + Show(x) + ": soft " + ShowResult(s.Value, s.Flags) + ", x87 " + ShowResult(h.Value, h.Flags);
     });
@@ -1230,8 +1230,7 @@ TEST_F(SoftExtendedTest, StoreDoubleMatchesTheX87) {
     const soft::TSoftDouble s = soft::StoreDouble(x);
     const THardwareDouble h = HardwareStoreDouble(x);
     bool same = std::bit_cast<std::uint64_t>(s.Value) == std::bit_cast<std::uint64_t>(h.Value) && s.Flags == h.Flags;
-    if (same && IsOrdinary(x))
-      same = testing::Attempt([&] { StoreDouble(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
+    if (same && IsOrdinary(x)) same = verify::Attempt([&] { StoreDouble(TExtended::FromBits(x)); }) == FaultOf(s.Flags);
     tally.Count(same, [&] {
       return "x " + Show(x) + ": soft " + Show(s.Value) + ShowFlags(s.Flags) + ", x87 " + Show(h.Value) +
              ShowFlags(h.Flags);

@@ -7,12 +7,12 @@
 namespace trelvin {
 namespace {
 
-using testing::KindOf;
-using testing::TKindCase;
-using testing::TSidesKindCase;
-using testing::TTriangleCase;
+using verify::KindOf;
+using verify::TKindCase;
+using verify::TSidesKindCase;
+using verify::TTriangleCase;
 
-class KindOfPoints : public ::testing::TestWithParam<TTriangleCase> {};
+class KindOfPoints : public testing::TestWithParam<TTriangleCase> {};
 
 TEST_P(KindOfPoints, IsDecidedFromTheStoredSides) {
   const TTriangleCase& c = GetParam();
@@ -23,9 +23,9 @@ TEST_P(KindOfPoints, IsDecidedFromTheStoredSides) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KindOfPoints, ::testing::ValuesIn(testing::LoadTriangleCases()), testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, KindOfPoints, testing::ValuesIn(verify::LoadTriangleCases()), verify::TCaseName());
 
-class KindOfSides : public ::testing::TestWithParam<TSidesKindCase> {};
+class KindOfSides : public testing::TestWithParam<TSidesKindCase> {};
 
 TEST_P(KindOfSides, FollowsTheTestsInOrder) {
   const TSidesKindCase& c = GetParam();
@@ -36,7 +36,7 @@ TEST_P(KindOfSides, FollowsTheTestsInOrder) {
   EXPECT_EQ(ClassifyTriangle(measures), KindOf<TTriangleKind>(c.Kind));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KindOfSides, ::testing::ValuesIn(testing::LoadSidesKindCases()), testing::TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, KindOfSides, testing::ValuesIn(verify::LoadSidesKindCases()), verify::TCaseName());
 
 }  // namespace
 }  // namespace trelvin

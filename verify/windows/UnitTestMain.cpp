@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
   trelvin::SetUpFloatingPoint();
-  ::testing::InitGoogleTest(&argc, argv);
+  testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

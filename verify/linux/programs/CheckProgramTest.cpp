@@ -2,14 +2,14 @@
 
 #include "verify/linux/programs/ProgramRunner.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
-class CheckDialogue : public ::testing::TestWithParam<TDialogueCase> {};
+class CheckDialogue : public testing::TestWithParam<TDialogueCase> {};
 
 TEST_P(CheckDialogue, WritesItsBytes) { ExpectDialogue(TRELVIN_CHECK_PATH, GetParam(), GetParam().CheckOutput); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckDialogue, ::testing::ValuesIn(LoadDialogueCases()), TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CheckDialogue, testing::ValuesIn(LoadDialogueCases()), TCaseName());
 
 TEST(CheckReport, NamesTheProgramByTheNameItWasStartedWith) {
   const TRunResult result = RunProgram(TRELVIN_CHECK_PATH, {.Input = "x 0\n", .Name = "/some/where/tc.renamed"});
@@ -28,4 +28,4 @@ TEST(CheckReport, EachStatementReportsItsOwnAddress) {
 }
 
 }  // namespace
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

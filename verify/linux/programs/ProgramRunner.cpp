@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 void Check(bool ok, const char* what) {
@@ -199,4 +199,4 @@ void ExpectDialogue(const char* path, const TDialogueCase& dialogue, const std::
   EXPECT_EQ(result.ExitStatus, dialogue.ExitStatus);
 }
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

@@ -10,7 +10,7 @@
 #include "verify/cases/FailureReport.h"
 #include "verify/cases/Texts.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 
 enum class TStream {
   Pipe,        // a pipe: the test writes standard input, or reads the output
@@ -50,4 +50,4 @@ void ExecuteProgram(const std::string& path, const char* name);
 // prompts it reaches, `output` after them, its report and its exit status.
 void ExpectDialogue(const char* path, const TDialogueCase& dialogue, const std::string& output);
 
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

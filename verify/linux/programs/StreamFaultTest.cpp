@@ -5,7 +5,7 @@
 
 #include "verify/linux/programs/ProgramRunner.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 struct TFaultCase {
@@ -23,7 +23,7 @@ struct TProgram {
 void PrintTo(const TProgram& program, std::ostream* out) { *out << program.Module; }
 void PrintTo(const TFaultCase& fault, std::ostream* out) { *out << fault.Name; }
 
-class StreamFault : public ::testing::TestWithParam<std::tuple<TProgram, TFaultCase>> {};
+class StreamFault : public testing::TestWithParam<std::tuple<TProgram, TFaultCase>> {};
 
 TEST_P(StreamFault, IsReportedAndKeepsWhatWasWritten) {
   const auto& [program, fault] = GetParam();
@@ -57,9 +57,9 @@ const TFaultCase Faults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StreamFault,
-                         ::testing::Combine(::testing::Values(TProgram{TRELVIN_CHECK_PATH, "trelvin_check"},
-                                                              TProgram{TRELVIN_ANALYSER_PATH, "trelvin"}),
-                                            ::testing::ValuesIn(Faults)),
+                         testing::Combine(testing::Values(TProgram{TRELVIN_CHECK_PATH, "trelvin_check"},
+                                                          TProgram{TRELVIN_ANALYSER_PATH, "trelvin"}),
+                                          testing::ValuesIn(Faults)),
                          [](const auto& p) {
                            return std::string(std::get<0>(p.param).Module) + "_" + std::get<1>(p.param).Name;
                          });
@@ -76,7 +76,7 @@ struct TStartName {
 
 void PrintTo(const TStartName& start, std::ostream* out) { *out << start.Name; }
 
-class StartName : public ::testing::TestWithParam<std::tuple<TProgram, TStartName>> {};
+class StartName : public testing::TestWithParam<std::tuple<TProgram, TStartName>> {};
 
 TEST_P(StartName, NamesTheModuleInTheReport) {
   const auto& [program, start] = GetParam();
@@ -103,12 +103,12 @@ const TStartName StartNames[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, StartName,
-                         ::testing::Combine(::testing::Values(TProgram{TRELVIN_CHECK_PATH, "trelvin_check"},
-                                                              TProgram{TRELVIN_ANALYSER_PATH, "trelvin"}),
-                                            ::testing::ValuesIn(StartNames)),
+                         testing::Combine(testing::Values(TProgram{TRELVIN_CHECK_PATH, "trelvin_check"},
+                                                          TProgram{TRELVIN_ANALYSER_PATH, "trelvin"}),
+                                          testing::ValuesIn(StartNames)),
                          [](const auto& p) {
                            return std::string(std::get<0>(p.param).Module) + "_" + std::get<1>(p.param).Name;
                          });
 
 }  // namespace
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify

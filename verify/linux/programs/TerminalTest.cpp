@@ -20,7 +20,7 @@
 
 #include "verify/linux/programs/ProgramRunner.h"
 
-namespace trelvin::testing {
+namespace trelvin::verify {
 namespace {
 
 // The number of read in /proc/PID/syscall: the system call table of the programs
@@ -87,7 +87,7 @@ struct TTerminalProgram {
   std::string QuietOutput;       // after the prompts
 };
 
-class Terminal : public ::testing::TestWithParam<TTerminalProgram> {};
+class Terminal : public testing::TestWithParam<TTerminalProgram> {};
 
 TEST_P(Terminal, EachPromptIsOnTheScreenBeforeTheProgramReads) {
   int master, slave;
@@ -155,11 +155,11 @@ TEST_P(Terminal, ThroughAPipeNothingLeavesTheProgramBeforeTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, Terminal,
-                         ::testing::Values(TTerminalProgram{TRELVIN_CHECK_PATH, "check", "", "0 0\n3 0\n0 4\n", ""},
-                                           TTerminalProgram{TRELVIN_ANALYSER_PATH, "analyser",
-                                                            TriangleWord + KindWords[0] + "\r\n4.000 3.000 2.400\r\n",
-                                                            "0 0\n1 1\n2 2\n", AnalyserNoTriangle + "\r\n"}),
+                         testing::Values(TTerminalProgram{TRELVIN_CHECK_PATH, "check", "", "0 0\n3 0\n0 4\n", ""},
+                                         TTerminalProgram{TRELVIN_ANALYSER_PATH, "analyser",
+                                                          TriangleWord + KindWords[0] + "\r\n4.000 3.000 2.400\r\n",
+                                                          "0 0\n1 1\n2 2\n", AnalyserNoTriangle + "\r\n"}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace
-}  // namespace trelvin::testing
+}  // namespace trelvin::verify
