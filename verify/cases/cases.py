@@ -5,27 +5,27 @@ the programs, so that a fault in their texts shows."""
 import pathlib
 import re
 
-FOLDER = pathlib.Path(__file__).resolve().parent
-ESCAPES = {"r": b"\r", "n": b"\n", "t": b"\t", "\\": b"\\", '"': b'"'}
-PIECE = re.compile(r'(?:(\d+)\*)?"((?:[^"\\]|\\.)*)"')
+Folder = pathlib.Path(__file__).resolve().parent
+Escapes = {"r": b"\r", "n": b"\n", "t": b"\t", "\\": b"\\", '"': b'"'}
+Piece = re.compile(r'(?:(\d+)\*)?"((?:[^"\\]|\\.)*)"')
 
 # The prompts of both programs: the point's letter is the Cyrillic А in the
 # first, the Latin B and C in the others.
-PROMPTS = [prompt.encode("cp1251") for prompt in
+Prompts = [prompt.encode("cp1251") for prompt in
            ("Введите координаты точки А: ", "Введите координаты точки B: ", "Введите координаты точки C: ")]
-# The analyser's verdict: TRIANGLE_WORD, then the kind's word; or its line for
+# The analyser's verdict: TriangleWord, then the kind's word; or its line for
 # points that span no triangle. trelvin_check's line for them.
-TRIANGLE_WORD = "Треугольник ".encode("cp1251")
-KIND_WORDS = {kind: word.encode("cp1251") for kind, word in
+TriangleWord = "Треугольник ".encode("cp1251")
+KindWords = {kind: word.encode("cp1251") for kind, word in
               (("right", "прямоугольный"), ("obtuse", "тупоугольный"), ("acute", "остроугольный"))}
-ANALYSER_NO_TRIANGLE = "Точки не являются вершинами треугольника".encode("cp1251")
-CHECK_NO_TRIANGLE = "Из данных точек невозможно построить треугольник".encode("cp1251")
+AnalyserNoTriangle = "Точки не являются вершинами треугольника".encode("cp1251")
+CheckNoTriangle = "Из данных точек невозможно построить треугольник".encode("cp1251")
 
 
-def read_table(path):
+def ReadTable(path):
     """The rows of a cases file (a name in this folder, or a path), each a dict
     from column name to field."""
-    path = FOLDER / path
+    path = Folder / path
     columns, rows = None, []
     for line in path.read_text(encoding="utf-8").splitlines():
         if not line or line.startswith("#"):
@@ -39,12 +39,12 @@ def read_table(path):
     return rows
 
 
-def text(field):
+def Text(field):
     """A text field as Windows-1251 bytes: quoted pieces one blank apart, N*"x"
     for N times x, and the escapes."""
     out, at = b"", 0
     while True:
-        piece = PIECE.match(field, at)
+        piece = Piece.match(field, at)
         assert piece, field
         body, chunk, i = piece.group(2), b"", 0
         while i < len(body):
@@ -55,7 +55,7 @@ def text(field):
                 chunk += bytes([int(body[i + 2:i + 4], 16)])
                 i += 4
             else:
-                chunk += ESCAPES[body[i + 1]]
+                chunk += Escapes[body[i + 1]]
                 i += 2
         out += chunk * int(piece.group(1) or 1)
         at = piece.end()
