@@ -7,6 +7,7 @@
 #include "core/UFailures.h"
 #include "core/UIOCodes.h"
 #include "core/UNumberToken.h"
+#include "core/USystemErrors.h"
 
 namespace trelvin {
 

@@ -34,6 +34,19 @@ bool Retry(THandle handle, short event) {
   return true;
 }
 
+// The error numbers that name a cause with an I/O code of its own.
+struct TErrorCauseOf {
+  int Error;
+  TErrorCause Cause;
+};
+
+constexpr TErrorCauseOf ErrorCauses[] = {
+    {ENOENT, TErrorCause::FileNotFound},     {EMFILE, TErrorCause::TooManyOpenFiles},
+    {ENFILE, TErrorCause::TooManyOpenFiles}, {EACCES, TErrorCause::AccessDenied},
+    {EPERM, TErrorCause::AccessDenied},      {ENOSPC, TErrorCause::DiskFull},
+    {EDQUOT, TErrorCause::DiskFull},
+};
+
 // The part of a path after its last '/'.
 const char* FileNameOf(const char* path) {
   const char* slash = std::strrchr(path, '/');
@@ -94,6 +107,12 @@ std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t 
   if (n < 0) return errno;
   // A write that takes nothing would never end: it is a failed write.
   return n == 0 && size > 0 ? EIO : 0;
+}
+
+TErrorCause CauseOfError(std::int32_t error) {
+  for (const TErrorCauseOf& cause : ErrorCauses)
+    if (cause.Error == error) return cause.Cause;
+  return TErrorCause::Other;
 }
 
 // The terminal's encoding is chosen by whoever starts the program.

@@ -47,4 +47,12 @@ inline constexpr std::int32_t ReadInterrupted = -1;
 // may be fewer than size but never 0, or the system's error number of the failure.
 std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count);
 
+// What the error number of a failed read or write means to the I/O codes
+// (UIOCodes, USystemErrors). Windows's error codes are those codes themselves
+// (ERROR_FILE_NOT_FOUND is 2, ERROR_ACCESS_DENIED 5): each is ItsOwnCode. POSIX's
+// error numbers count otherwise: one that names a cause with a code of its own
+// is that cause, any other is Other.
+enum class TErrorCause { ItsOwnCode, Other, FileNotFound, TooManyOpenFiles, AccessDenied, DiskFull };
+TErrorCause CauseOfError(std::int32_t error);
+
 }  // namespace trelvin::platform

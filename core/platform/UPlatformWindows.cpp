@@ -123,6 +123,9 @@ std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t 
   return 0;
 }
 
+// The I/O codes are Windows's own error codes.
+TErrorCause CauseOfError(std::int32_t) { return TErrorCause::ItsOwnCode; }
+
 // The results are not looked at. A write to a pipe without a reader, or to a full
 // disk, fails by itself here.
 void PrepareConsole(unsigned codePage) {

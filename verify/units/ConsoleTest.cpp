@@ -9,6 +9,7 @@
 #include "core/UConsoleDevice.h"
 #include "core/UFailures.h"
 #include "core/UIOCodes.h"
+#include "core/USystemErrors.h"
 #include "analyser/UAnalyser.h"
 #include "check/UCheck.h"
 #include "verify/cases/ExactValues.h"

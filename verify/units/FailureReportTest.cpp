@@ -13,6 +13,7 @@
 #include "core/UFailureReport.h"
 #include "core/UFailures.h"
 #include "core/UIOCodes.h"
+#include "core/USystemErrors.h"
 #include "verify/cases/FailureReport.h"
 #include "verify/support/UMemoryConsole.h"
 
