@@ -7,7 +7,7 @@
 // system or loads the floating-point unit. Its interface is in these headers, by
 // job (UPlatformStreams, UPlatformConsole, UPlatformFailure,
 // UPlatformFloatingPoint), and uses no type of any one system; each system has one
-// implementation file, chosen by the build: UPlatformPosix.cpp (Linux) or
+// implementation file, chosen by the build: UPlatformLinux.cpp (Linux) or
 // UPlatformWindows.cpp (whose decisions that call nothing are declared in
 // UPlatformWindows.h, for its tests), and for the floating-point unit
 // UPlatformX86.cpp (x86-64, under either system) or UPlatformFenv.cpp
