@@ -26,6 +26,10 @@ void SetUpConsole();
 // address) as FailureAddress.
 void CheckIO();
 
+// Drops the pending code without raising it, for a failure that cut its
+// statement short and is reported instead.
+inline void DropPendingIOError() { PendingIOError = 0; }
+
 namespace console {
 // The writing of WriteText and WriteLine, each with its end-of-statement flush. A
 // line is its pieces one after another, then CR LF; a failed write drops the rest

@@ -26,7 +26,7 @@ int HandleFailure(const Exception& failure) {
   SetUpFloatingPoint();
   // A code still pending belongs to the statement the failure cut short (a
   // malformed X before an overflowing Y): the failure that left it is reported.
-  PendingIOError = 0;
+  DropPendingIOError();
   try {
     TFailureReport report = FormatFailureReport(failure, failure.FailureAddress);
     WriteFailureReport(report);

@@ -115,7 +115,7 @@ TEST_F(ConsoleTest, AnOverflowingCoordinateEndsTheStatementAtOnce) {
   Restart("abc 1e400\n");
   EXPECT_THROW(ReadPoint(), EOverflow);  // the overflow, not the malformed X, ends the run
   EXPECT_EQ(PendingIOError, 106);
-  PendingIOError = 0;
+  DropPendingIOError();
 }
 
 TEST_F(ConsoleTest, AnOverlongTokenIsOneMalformedNumber) {
