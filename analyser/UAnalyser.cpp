@@ -1,11 +1,11 @@
-#include "UAnalyser.h"
+#include "analyser/UAnalyser.h"
 
-#include "UConsole.h"
-#include "UCp1251.h"
-#include "UHeights.h"
-#include "UMeasures.h"
-#include "UPointPrompts.h"
-#include "UTriangleKind.h"
+#include "core/UConsole.h"
+#include "core/UCp1251.h"
+#include "core/UMeasures.h"
+#include "core/UPointPrompts.h"
+#include "analyser/UHeights.h"
+#include "analyser/UTriangleKind.h"
 
 namespace trelvin {
 namespace {

@@ -1,4 +1,4 @@
-#include "UDigitString.h"
+#include "analyser/UDigitString.h"
 
 #include <cassert>
 

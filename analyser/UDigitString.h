@@ -11,8 +11,8 @@
 #include <cstring>
 #include <span>
 
-#include "UExtended.h"
-#include "UPowersOfTen.h"
+#include "core/UExtended.h"
+#include "core/UPowersOfTen.h"
 
 namespace trelvin {
 

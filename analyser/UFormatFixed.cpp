@@ -1,4 +1,4 @@
-#include "UFormatFixed.h"
+#include "analyser/UFormatFixed.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "UDigitString.h"
-#include "UPowersOfTen.h"
+#include "core/UPowersOfTen.h"
+#include "analyser/UDigitString.h"
 
 namespace trelvin {
 namespace {

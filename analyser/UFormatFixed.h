@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "UExtended.h"
+#include "core/UExtended.h"
 
 namespace trelvin {
 

@@ -1,7 +1,7 @@
-#include "UHeights.h"
+#include "analyser/UHeights.h"
 
-#include "UConsole.h"
-#include "UFormatFixed.h"
+#include "core/UConsole.h"
+#include "analyser/UFormatFixed.h"
 
 namespace trelvin {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "UTypes.h"
+#include "core/UTypes.h"
 
 namespace trelvin {
 

@@ -1,4 +1,4 @@
-#include "UTriangleKind.h"
+#include "analyser/UTriangleKind.h"
 
 namespace trelvin {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "UCp1251.h"
-#include "UTypes.h"
+#include "core/UCp1251.h"
+#include "core/UTypes.h"
 
 namespace trelvin {
 

@@ -1,4 +1,4 @@
-#include "UAnalyser.h"
-#include "UProgram.h"
+#include "core/UProgram.h"
+#include "analyser/UAnalyser.h"
 
 int main() { return trelvin::RunProgram(trelvin::RunAnalyser); }

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchRegistry.h"
-#include "UFloatingPoint.h"
+#include "core/UFloatingPoint.h"
+#include "bench/BenchRegistry.h"
 
 namespace trelvin::bench {
 namespace {

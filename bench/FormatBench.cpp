@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "BenchRegistry.h"
-#include "UExtended.h"
-#include "UFormatFixed.h"
-#include "UInputGenerator.h"
+#include "core/UExtended.h"
+#include "analyser/UFormatFixed.h"
+#include "bench/BenchRegistry.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace trelvin::bench {
 namespace {
@@ -20,13 +20,13 @@ using TValueSet = std::vector<double> (*)(const benchmark::State&);
 using TText = char[64];
 
 std::vector<double> Altitudes(const benchmark::State&) {
-  return testing::Draw(SetSize, 1, &testing::TInputGenerator::Altitude);
+  return verify::Draw(SetSize, 1, &verify::TInputGenerator::Altitude);
 }
 
 // One decade, 10^e .. 10^(e+1), log-uniform, e from the benchmark's argument.
 std::vector<double> Decade(const benchmark::State& state) {
   const double low = std::pow(10.0, static_cast<double>(state.range(0)));
-  testing::TRandom random(2);
+  verify::TRandom random(2);
   std::vector<double> values(SetSize);
   for (double& value : values) value = random.LogUniform(low, low * 10);
   return values;

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "UExtendedBits.h"
-#include "USoftExtended.h"
+#include "core/UExtendedBits.h"
+#include "core/USoftExtended.h"
 
 namespace trelvin::bench {
 namespace {

@@ -9,15 +9,15 @@
 #include <system_error>
 #include <vector>
 
-#include "BenchRegistry.h"
-#include "UExtended.h"
-#include "UInputGenerator.h"
-#include "UNumberToken.h"
+#include "core/UExtended.h"
+#include "core/UNumberToken.h"
+#include "bench/BenchRegistry.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace trelvin::bench {
 namespace {
 
-using TTokenSet = std::string (testing::TInputGenerator::*)();
+using TTokenSet = std::string (verify::TInputGenerator::*)();
 
 // The conversions: each reads the token and returns its value as a double, as the
 // coordinate it is stored into; a malformed token gives 0, as ReadNumber's does.
@@ -55,7 +55,7 @@ template <auto Convert>
 
 template <TTokenSet Tokens, auto Convert>
 void ConvertTokens(benchmark::State& state) {
-  ConvertEach<Convert>(state, testing::Draw(SetSize, 3, Tokens));
+  ConvertEach<Convert>(state, verify::Draw(SetSize, 3, Tokens));
 }
 
 template <TTokenSet Tokens>
@@ -69,8 +69,8 @@ void RegisterGroup(const std::string& group) {
 }  // namespace
 
 void RegisterTokenBenchmarks() {
-  RegisterGroup<&testing::TInputGenerator::TypedToken>("Token/typed");
-  RegisterGroup<&testing::TInputGenerator::LongToken>("Token/long");
+  RegisterGroup<&verify::TInputGenerator::TypedToken>("Token/typed");
+  RegisterGroup<&verify::TInputGenerator::LongToken>("Token/long");
 }
 
 }  // namespace trelvin::bench

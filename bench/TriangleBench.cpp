@@ -5,21 +5,21 @@
 #include <array>
 #include <vector>
 
-#include "BenchRegistry.h"
-#include "UFormatFixed.h"
-#include "UHeights.h"
-#include "UInputGenerator.h"
-#include "UMeasures.h"
-#include "UTriangleKind.h"
+#include "core/UMeasures.h"
+#include "analyser/UFormatFixed.h"
+#include "analyser/UHeights.h"
+#include "analyser/UTriangleKind.h"
+#include "bench/BenchRegistry.h"
+#include "verify/support/UInputGenerator.h"
 
 namespace trelvin::bench {
 namespace {
 
-using testing::TTriangle;
+using verify::TTriangle;
 
 // Points as typed, only triangles that span an area, as the analyser computes them.
 std::vector<TTriangle> Triangles() {
-  testing::TInputGenerator generate(4);
+  verify::TInputGenerator generate(4);
   std::vector<TTriangle> triangles;
   while (triangles.size() < SetSize) {
     const TTriangle t = generate.TypedTriangle();

@@ -1,9 +1,9 @@
-#include "UCheck.h"
+#include "check/UCheck.h"
 
-#include "UConsole.h"
-#include "UCp1251.h"
-#include "UMeasures.h"
-#include "UPointPrompts.h"
+#include "core/UConsole.h"
+#include "core/UCp1251.h"
+#include "core/UMeasures.h"
+#include "core/UPointPrompts.h"
 
 namespace trelvin {
 namespace {

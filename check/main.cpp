@@ -1,4 +1,4 @@
-#include "UCheck.h"
-#include "UProgram.h"
+#include "core/UProgram.h"
+#include "check/UCheck.h"
 
 int main() { return trelvin::RunProgram(trelvin::RunCheck); }

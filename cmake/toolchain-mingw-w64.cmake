@@ -20,9 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # ctest (and the test discovery) start every Windows program through Wine, with a
 # prefix of its own in the build folder.
-set(TRELVIN_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run)
+set(TRELVIN_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/../verify/windows/wine-run)
 set(TRELVIN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TRELVIN_WINE_RUN} ${TRELVIN_WINE_PREFIX})
 # Every test of a Windows program runs under the one Wine server that the
-# fixture "wine" keeps up (tests/windows).
+# fixture "wine" keeps up (verify/windows).
 set(TRELVIN_EMULATED_TEST_PROPERTIES FIXTURES_REQUIRED wine)

@@ -1,12 +1,13 @@
-#include "UConsole.h"
+#include "core/UConsole.h"
 
 #include <cstring>
 
-#include "UConsoleDevice.h"
-#include "UFailures.h"
-#include "UIOCodes.h"
-#include "UNumberToken.h"
-#include "platform/UPlatformConsole.h"
+#include "core/platform/UPlatformConsole.h"
+#include "core/UConsoleDevice.h"
+#include "core/UFailures.h"
+#include "core/UIOCodes.h"
+#include "core/UNumberToken.h"
+#include "core/USystemErrors.h"
 
 namespace trelvin {
 

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "UTypes.h"
+#include "core/UTypes.h"
 
 namespace trelvin {
 
@@ -28,6 +28,10 @@ void SetUpConsole();
 // Raises EInOutError for the pending code, with its own call site (its return
 // address) as FailureAddress.
 void CheckIO();
+
+// Drops the pending code without raising it, for a failure that cut its
+// statement short and is reported instead.
+inline void DropPendingIOError() { PendingIOError = 0; }
 
 namespace console {
 // The writing of WriteText and WriteLine, each with its end-of-statement flush. A

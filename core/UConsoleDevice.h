@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/UPlatformConsole.h"
-#include "platform/UPlatformStreams.h"
+#include "core/platform/UPlatformConsole.h"
+#include "core/platform/UPlatformStreams.h"
 
 namespace trelvin {
 

@@ -1,4 +1,4 @@
-#include "UCp1251.h"
+#include "core/UCp1251.h"
 
 namespace trelvin {
 

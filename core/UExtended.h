@@ -19,11 +19,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "UExtendedBits.h"
-#include "UFailures.h"
+#include "core/UExtendedBits.h"
+#include "core/UFailures.h"
 
 #ifdef TRELVIN_SOFT_EXTENDED
-#include "USoftExtended.h"
+#include "core/USoftExtended.h"
 #else
 #include <cmath>
 static_assert(std::numeric_limits<long double>::digits == 64,

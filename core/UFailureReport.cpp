@@ -1,11 +1,11 @@
-#include "UFailureReport.h"
+#include "core/UFailureReport.h"
 
 #include <cstring>
 
-#include "UConsole.h"
-#include "UCp1251.h"
-#include "UFixedText.h"
-#include "platform/UPlatformFailure.h"
+#include "core/platform/UPlatformFailure.h"
+#include "core/UConsole.h"
+#include "core/UCp1251.h"
+#include "core/UFixedText.h"
 
 namespace trelvin {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "UFailures.h"
+#include "core/UFailures.h"
 
 namespace trelvin {
 

@@ -1,7 +1,7 @@
-#include "UFailures.h"
+#include "core/UFailures.h"
 
-#include "UFixedText.h"
-#include "UIOCodes.h"
+#include "core/UFixedText.h"
+#include "core/UIOCodes.h"
 
 namespace trelvin {
 

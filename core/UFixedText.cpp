@@ -1,4 +1,4 @@
-#include "UFixedText.h"
+#include "core/UFixedText.h"
 
 #include <cassert>
 

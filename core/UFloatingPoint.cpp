@@ -1,6 +1,6 @@
-#include "UFloatingPoint.h"
+#include "core/UFloatingPoint.h"
 
-#include "platform/UPlatformFloatingPoint.h"
+#include "core/platform/UPlatformFloatingPoint.h"
 
 namespace trelvin {
 

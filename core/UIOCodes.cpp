@@ -1,4 +1,4 @@
-#include "UIOCodes.h"
+#include "core/UIOCodes.h"
 
 namespace trelvin {
 

@@ -1,5 +1,4 @@
-// The I/O codes that an EInOutError carries, their messages, and the codes of
-// the system's own error numbers.
+// The I/O codes that an EInOutError carries, and their messages.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +33,5 @@ inline constexpr TIOMessage IOMessages[] = {
 
 // The text of a code in IOMessages, or nullptr for a code without a text of its own.
 const char* IOMessageOf(std::int32_t code);
-
-// The I/O code of a failed system read or write, from the system's error number;
-// one implementation for each system. On Windows, GetLastError's code as it is.
-// On POSIX (errno), causes that IOMessages names get its code; any other error
-// number that equals a code with a meaning of its own (EIO is 5, "File access
-// denied"; ECONNRESET is 104, the console's "standard input cannot be had") is
-// negated, so that its report cannot misstate it; the rest stay as they are.
-std::int32_t IOCodeOfSystemError(int error);
 
 }  // namespace trelvin

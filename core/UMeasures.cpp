@@ -1,4 +1,4 @@
-#include "UMeasures.h"
+#include "core/UMeasures.h"
 
 namespace trelvin {
 namespace {

@@ -1,7 +1,7 @@
 // The triangle measures: side lengths, half-perimeter and area by Heron's formula.
 #pragma once
 
-#include "UTypes.h"
+#include "core/UTypes.h"
 
 namespace trelvin {
 

@@ -1,4 +1,4 @@
-#include "UNumberToken.h"
+#include "core/UNumberToken.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <limits>
 
-#include "UPowersOfTen.h"
+#include "core/UPowersOfTen.h"
 
 namespace trelvin {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "UExtended.h"
-#include "UNumberSyntax.h"
+#include "core/UExtended.h"
+#include "core/UNumberSyntax.h"
 
 namespace trelvin {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "UConsole.h"
-#include "UCp1251.h"
+#include "core/UConsole.h"
+#include "core/UCp1251.h"
 
 namespace trelvin {
 

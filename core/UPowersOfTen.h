@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "UExtended.h"
+#include "core/UExtended.h"
 
 namespace trelvin {
 

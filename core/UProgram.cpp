@@ -1,10 +1,10 @@
-#include "UProgram.h"
+#include "core/UProgram.h"
 
-#include "UConsole.h"
-#include "UFailureReport.h"
-#include "UFailures.h"
-#include "UFloatingPoint.h"
-#include "platform/UPlatformFailure.h"
+#include "core/platform/UPlatformFailure.h"
+#include "core/UConsole.h"
+#include "core/UFailureReport.h"
+#include "core/UFailures.h"
+#include "core/UFloatingPoint.h"
 
 namespace trelvin {
 namespace {
@@ -26,7 +26,7 @@ int HandleFailure(const Exception& failure) {
   SetUpFloatingPoint();
   // A code still pending belongs to the statement the failure cut short (a
   // malformed X before an overflowing Y): the failure that left it is reported.
-  PendingIOError = 0;
+  DropPendingIOError();
   try {
     TFailureReport report = FormatFailureReport(failure, failure.FailureAddress);
     WriteFailureReport(report);

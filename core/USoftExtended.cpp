@@ -1,13 +1,13 @@
-#include "USoftExtended.h"
+#include "core/USoftExtended.h"
 
 #include <bit>
 #include <cassert>
 #include <cstdint>
 #include <utility>
 
-#include "UExtendedBits.h"
-#include "UWideInteger.h"
-#include "UX87Rules.h"
+#include "core/UExtendedBits.h"
+#include "core/UWideInteger.h"
+#include "core/UX87Rules.h"
 
 namespace trelvin::soft {
 namespace {

@@ -16,9 +16,9 @@
 #include <cassert>
 #include <cstdint>
 
-#include "UExtendedBits.h"
-#include "UWideInteger.h"
-#include "UX87Rules.h"
+#include "core/UExtendedBits.h"
+#include "core/UWideInteger.h"
+#include "core/UX87Rules.h"
 
 namespace trelvin::soft {
 

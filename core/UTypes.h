@@ -1,7 +1,7 @@
 // Declarations shared by the whole triangle core and both programs.
 #pragma once
 
-#include "UExtended.h"
+#include "core/UExtended.h"
 
 namespace trelvin {
 

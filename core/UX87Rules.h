@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "UExtendedBits.h"
+#include "core/UExtendedBits.h"
 
 namespace trelvin::soft {
 

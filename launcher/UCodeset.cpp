@@ -1,4 +1,4 @@
-#include "UCodeset.h"
+#include "launcher/UCodeset.h"
 
 #include <langinfo.h>
 

@@ -1,4 +1,4 @@
-#include "ULaunch.h"
+#include "launcher/ULaunch.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

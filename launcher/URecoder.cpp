@@ -1,4 +1,4 @@
-#include "URecoder.h"
+#include "launcher/URecoder.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "USession.h"
+#include "launcher/USession.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,9 +15,9 @@
 #include <string_view>
 #include <utility>
 
-#include "UCodeset.h"
-#include "ULaunch.h"
-#include "URecoder.h"
+#include "launcher/UCodeset.h"
+#include "launcher/ULaunch.h"
+#include "launcher/URecoder.h"
 
 namespace trelvin::term {
 namespace {

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "UCodeset.h"
-#include "ULaunch.h"
-#include "USession.h"
+#include "launcher/UCodeset.h"
+#include "launcher/ULaunch.h"
+#include "launcher/USession.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and every exception masked.
 #include <cfenv>
 
-#include "UPlatformFloatingPoint.h"
+#include "core/platform/UPlatformFloatingPoint.h"
 
 namespace trelvin::platform {
 

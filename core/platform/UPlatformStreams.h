@@ -7,7 +7,7 @@
 // system or loads the floating-point unit. Its interface is in these headers, by
 // job (UPlatformStreams, UPlatformConsole, UPlatformFailure,
 // UPlatformFloatingPoint), and uses no type of any one system; each system has one
-// implementation file, chosen by the build: UPlatformPosix.cpp (Linux) or
+// implementation file, chosen by the build: UPlatformLinux.cpp (Linux) or
 // UPlatformWindows.cpp (whose decisions that call nothing are declared in
 // UPlatformWindows.h, for its tests), and for the floating-point unit
 // UPlatformX86.cpp (x86, 64-bit or 32-bit, under either system) or
@@ -47,5 +47,13 @@ inline constexpr std::int32_t ReadInterrupted = -1;
 // One system write of up to size bytes. Returns 0 and the count written, which
 // may be fewer than size but never 0, or the system's error number of the failure.
 std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t size, std::int32_t& count);
+
+// What the error number of a failed read or write means to the I/O codes
+// (UIOCodes, USystemErrors). Windows's error codes are those codes themselves
+// (ERROR_FILE_NOT_FOUND is 2, ERROR_ACCESS_DENIED 5): each is ItsOwnCode. POSIX's
+// error numbers count otherwise: one that names a cause with a code of its own
+// is that cause, any other is Other.
+enum class TErrorCause { ItsOwnCode, Other, FileNotFound, TooManyOpenFiles, AccessDenied, DiskFull };
+TErrorCause CauseOfError(std::int32_t error);
 
 }  // namespace trelvin::platform

@@ -1,15 +1,15 @@
 // The platform layer on Windows: kernel32, and user32 for the OEM conversion.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-#include "UPlatformWindows.h"
+#include "core/platform/UPlatformWindows.h"
 
 #include <windows.h>
 
 #include <cstring>
 
-#include "UPlatformConsole.h"
-#include "UPlatformFailure.h"
-#include "UPlatformStreams.h"
+#include "core/platform/UPlatformConsole.h"
+#include "core/platform/UPlatformFailure.h"
+#include "core/platform/UPlatformStreams.h"
 
 namespace trelvin::platform {
 namespace {
@@ -122,6 +122,9 @@ std::int32_t WriteSome(THandle handle, const unsigned char* bytes, std::int32_t 
   count = static_cast<std::int32_t>(n);
   return 0;
 }
+
+// The I/O codes are Windows's own error codes.
+TErrorCause CauseOfError(std::int32_t) { return TErrorCause::ItsOwnCode; }
 
 // The results are not looked at. A write to a pipe without a reader, or to a full
 // disk, fails by itself here.

@@ -11,7 +11,7 @@
 // has no traps at all. The test FloatingPointSetUp reads the word back.
 #include <cstdint>
 
-#include "UPlatformFloatingPoint.h"
+#include "core/platform/UPlatformFloatingPoint.h"
 
 namespace trelvin::platform {
 
