@@ -55,7 +55,7 @@ in_ci() { [[ -n ${CI:-} && $CI != false ]]; }
 is_checkout() { command -v git >/dev/null && [[ $(git -C "$1" rev-parse --show-toplevel 2>/dev/null) -ef $1 ]]; }
 
 # package_time SOURCE: the time of every entry of a package cpack makes of SOURCE
-# (cmake/PackagingTime.cmake): the caller's SOURCE_DATE_EPOCH when set, else the
+# (cmake/modules/PackagingTime.cmake): the caller's SOURCE_DATE_EPOCH when set, else the
 # commit's in a checkout, else that of NEWS.md, which the source package gives
 # the commit's.
 package_time() {

@@ -52,15 +52,19 @@ TEST(IOCode, OfASystemErrorIsItsOwnCode) {
 }
 #else
 // The codes of system errors keep their cause in the report: a cause the table
-// names gets its code, and an error number that would be taken for a code with a
-// meaning of its own is negated.
+// names gets its code, an error number that would be taken for a code with a
+// meaning of its own is negated, and any other stays as it is. Error numbers
+// differ between machines (ENETDOWN is 100 on x86 and ARM, 127 on MIPS), so the
+// numbers that are codes are given as numbers, whatever error each is here.
 TEST(IOCode, OfASystemErrorKeepsItsCause) {
-  const std::pair<int, std::int32_t> cases[] = {
-      {ENOSPC, 101},    {EDQUOT, 101},       {EACCES, 5},        {EPERM, 5},      {ENOENT, 2},
-      {EMFILE, 4},      {ENFILE, 4},         {EIO, -5},          {ESRCH, -3},     {EINTR, -4},
-      {ENETDOWN, -100}, {ENETUNREACH, -101}, {ECONNRESET, -104}, {ENOBUFS, -105}, {EISCONN, -106},
-      {EPIPE, 32},      {EFBIG, 27},         {EISDIR, 21},       {EBADF, 9},      {ECONNREFUSED, 111}};
-  for (const auto& [error, code] : cases) EXPECT_EQ(IOCodeOfSystemError(error), code) << "errno " << error;
+  const std::pair<int, std::int32_t> causes[] = {{ENOSPC, 101}, {EDQUOT, 101}, {EACCES, 5}, {EPERM, 5},
+                                                 {ENOENT, 2},   {EMFILE, 4},   {ENFILE, 4}};
+  for (const auto& [error, code] : causes) EXPECT_EQ(IOCodeOfSystemError(error), code) << "errno " << error;
+  for (const int number : {3, 4, 5, 100, 101, 104, 105, 106})
+    EXPECT_EQ(IOCodeOfSystemError(number), -number) << "errno " << number;
+  // No code on any machine: 32, 27, 21, 9, and 111 (146 on MIPS).
+  for (const int error : {EPIPE, EFBIG, EISDIR, EBADF, ECONNREFUSED})
+    EXPECT_EQ(IOCodeOfSystemError(error), error) << "errno " << error;
 }
 #endif
 

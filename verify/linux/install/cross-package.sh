@@ -1,21 +1,20 @@
 #!/bin/bash
 # The Debian package from cpack -G DEB in a cross-build for another Linux machine
-# (arm64, armhf, i386, s390x): its fields, a dependency for each library trelvin-term
-# links at a version that covers every symbol it uses, its contents built for the
-# package's machine, lintian's verdict, its licence, changelog and desktop entry,
-# and its programs run from the unpacked package under the emulator (none for
-# i386, which the x86-64 kernel runs itself).
+# (any of the table of machines with a Debian architecture): its fields, a
+# dependency for each library trelvin-term links at a version that covers every
+# symbol it uses, its contents built for the package's machine, lintian's
+# verdict, its licence, changelog and desktop entry, and its programs run from
+# the unpacked package under the emulator (none for i386, which the x86-64
+# kernel runs itself).
 # Usage: cross-package.sh BUILD_DIR VERSION ARCHITECTURE [EMULATOR...]
 source "$(dirname "$0")/../lib.sh"
-# Per Debian architecture: the machine as file(1) names it, the binutils prefix,
-# and the dynamic loader.
-case $3 in
-  arm64) machine="ARM aarch64" tools=aarch64-linux-gnu loader=ld-linux-aarch64.so.1 ;;
-  armhf) machine="ARM, EABI5" tools=arm-linux-gnueabihf loader=ld-linux-armhf.so.3 ;;
-  i386) machine="Intel 80386" tools=i686-linux-gnu loader=ld-linux.so.2 ;;
-  s390x) machine="IBM S/390" tools=s390x-linux-gnu loader=ld64.so.1 ;;
-  *) echo "cross-package.sh: no architecture '$3'" >&2; exit 2 ;;
-esac
+# The machine of the package's architecture, from the table of machines: what
+# file(1) says of its programs, its binutils' prefix and its dynamic loader.
+facts=$(dirname "$0")/../../../scripts/machines
+machineName=$("$facts" find debian "$3") || { echo "cross-package.sh: no machine for the architecture '$3'" >&2; exit 2; }
+machine=$("$facts" get "$machineName" file)
+tools=$("$facts" get "$machineName" triplet)
+loader=$("$facts" get "$machineName" loader)
 need cpack dpkg dpkg-deb dpkg-parsechangelog file iconv $tools-readelf lintian desktop-file-validate
 build=$1 version=$2 source=$(cd "$(dirname "$0")/../../.." && pwd)
 architecture=$3

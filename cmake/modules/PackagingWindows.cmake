@@ -10,7 +10,7 @@ function(trelvin_windows_text source name)
   file(WRITE ${PROJECT_BINARY_DIR}/${name} "${content}")
   install(FILES ${PROJECT_BINARY_DIR}/${name} DESTINATION .)
 endfunction()
-trelvin_windows_text(${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt README.txt)
+trelvin_windows_text(${PROJECT_SOURCE_DIR}/packaging/windows-readme.txt README.txt)
 trelvin_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 
 set(CPACK_GENERATOR ZIP)

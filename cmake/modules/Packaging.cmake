@@ -1,5 +1,5 @@
 # The Debian package: cpack -G DEB in the build folder (DEB is also the default).
-# Included from the top level after cmake/Install.cmake; the package holds what
+# Included from the top level after cmake/modules/Install.cmake; the package holds what
 # cmake --install installs, under /usr.
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingSource.cmake)
 
@@ -30,13 +30,9 @@ Both programs talk Russian in Windows-1251. trelvin-term runs them at a UTF-8
 # least versions of the symbols it uses: GLIBC_2.34 (its package test checks that
 # one), GLIBCXX_3.4.26 (GCC 9).
 find_program(TRELVIN_DPKG_SHLIBDEPS dpkg-shlibdeps)
-# Debian's names of the machines that a cross-build is for.
-set(_trelvin_debian_architecture_aarch64 arm64)
-set(_trelvin_debian_architecture_arm armhf)
-set(_trelvin_debian_architecture_i686 i386)
-set(_trelvin_debian_architecture_s390x s390x)
-if(CMAKE_CROSSCOMPILING AND DEFINED _trelvin_debian_architecture_${CMAKE_SYSTEM_PROCESSOR})
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${_trelvin_debian_architecture_${CMAKE_SYSTEM_PROCESSOR}})
+# A cross-build's package is for the Debian architecture of its machine.
+if(CMAKE_CROSSCOMPILING AND TRELVIN_MACHINE_DEBIAN)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TRELVIN_MACHINE_DEBIAN})
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 9)")
 elseif(TRELVIN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

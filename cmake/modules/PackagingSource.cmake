@@ -1,7 +1,7 @@
 # What the Debian package and the Windows zip share: the time that cpack gives
-# every package (cmake/PackagingTime.cmake), and the source package,
+# every package (cmake/modules/PackagingTime.cmake), and the source package,
 # cpack --config CPackSourceConfig.cmake in the build folder, a tar.xz: in a git
-# checkout git archive's of its commit (cmake/PackagingSourceCommit.cmake), in a
+# checkout git archive's of its commit (cmake/modules/PackagingSourceCommit.cmake), in a
 # release tree the tree without the build folders.
 set(CPACK_TRELVIN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackagingTime.cmake)

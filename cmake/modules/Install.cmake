@@ -39,7 +39,7 @@ endforeach()
 add_custom_target(trelvin_man_pages ALL DEPENDS ${_trelvin_man_files})
 install(FILES ${_trelvin_man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The licence and the changelog (cmake/PackagingDocs.cmake), and the desktop
+# The licence and the changelog (cmake/modules/PackagingDocs.cmake), and the desktop
 # entry, which starts the analyser through trelvin-term in a terminal window,
 # with its icon.
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingDocs.cmake)
@@ -55,13 +55,13 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/doc/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 install(FILES ${PROJECT_BINARY_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/trelvin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/trelvin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/trelvin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/trelvin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # lintian's overrides, with their reasons, belong to the system's own tree: to
 # the Debian package, and to an installation into /usr.
 install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-    file(INSTALL \"${CMAKE_CURRENT_LIST_DIR}/lintian-overrides\"
+    file(INSTALL \"${PROJECT_SOURCE_DIR}/packaging/lintian-overrides\"
       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/lintian/overrides\" RENAME trelvin
       PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   endif()")

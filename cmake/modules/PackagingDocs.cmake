@@ -1,6 +1,6 @@
 # The documents that every installation carries in share/doc/trelvin: the
 # licence as Debian's machine-readable copyright file, and a Debian changelog
-# made from NEWS.md. Included from cmake/Install.cmake.
+# made from NEWS.md. Included from cmake/modules/Install.cmake.
 set(TRELVIN_PACKAGE_MAINTAINER "Trelvin maintainers <maintainers@trelvin.invalid>"
   CACHE STRING "Maintainer field of the Debian package and of its changelog's entries")
 

@@ -6,7 +6,7 @@
 # commit to ask: NEWS.md's time stands for it, which the source package sets
 # to the commit's.
 #
-# The source package of a checkout is its commit (cmake/PackagingSourceCommit.cmake);
+# The source package of a checkout is its commit (cmake/modules/PackagingSourceCommit.cmake);
 # that of a release tree, which is no checkout, the tree without its build folders.
 set(_trelvin_checkout OFF)
 find_program(_trelvin_git git)

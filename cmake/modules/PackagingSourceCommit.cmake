@@ -1,5 +1,5 @@
 # Run by cpack once it has made the source package of a git checkout
-# (CPACK_POST_BUILD_SCRIPTS, set by cmake/PackagingTime.cmake): in place of what
+# (CPACK_POST_BUILD_SCRIPTS, set by cmake/modules/PackagingTime.cmake): in place of what
 # cpack packed, the package is the commit checked out, as git archive writes it
 # (git's own order, root's ownership, modes 644 and 755, the commit's time on
 # every entry, its id in the header), compressed with xz as xz(1) does by
