@@ -257,9 +257,10 @@ kill -0 "$(cat program 2>/dev/null)" 2>/dev/null && fail "the program outlives k
 
 # bg resumes the run in the background: the program goes on, its output is
 # shown, and the launcher waits (no busy loop) with the terminal as the shell
-# has it, until it would read a key; fg then brings it back.
-type_line 'clear; ./term bash -c "trap \"echo contin\${x}ued\" CONT; echo \$PPID >launcher; read line; echo \"got \$line\""'
-wait_until_raw && keys C-z
+# has it, until it would read a key; fg then brings it back. Ctrl+Z waits for
+# the program's trap to be set: a SIGCONT before it would show nothing.
+type_line 'clear; ./term bash -c "trap \"echo contin\${x}ued\" CONT; echo \$PPID >launcher; echo rea\${x}dy; read line; echo \"got \$line\""'
+wait_for ready && keys C-z
 wait_for "Stopped" && type_line bg
 wait_for continued && {
   ticks() { awk '{print $14 + $15}' "/proc/$(cat launcher)/stat"; }
