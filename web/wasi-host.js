@@ -60,7 +60,8 @@
   //   args         the arguments, the name the program was started by first: byte arrays (Uint8Array)
   //   programFile  the program's own file, bytes
   //   streams      FileType(fd): a FileType, or null for a descriptor that is not open;
-  //                Read(fd, size): {Bytes}, {Error: "EPIPE"}, or {Wait: promise} until it can be read;
+  //                Read(fd, size): {Bytes}, {Error: "EPIPE"}, {Wait: promise} until it can be read,
+  //                or {Exit: status}, the run ended there (Ctrl+C at a page's console);
   //                Write(fd, bytes): {Count} or {Error}
   async function RunModule(module, args, programFile, streams) {
     let instance = null;
@@ -114,6 +115,7 @@
             instance.exports.asyncify_start_unwind(wait);
             return 0;
           }
+          if (result.Exit !== undefined) throw new TExit(result.Exit);
           if (result.Error) return ErrorNumber(result.Error);
           bytesAt(at, result.Bytes.length).set(result.Bytes);
           count = result.Bytes.length;
