@@ -48,6 +48,7 @@
   let queue = [];
   let wake = null;
   let ending = null;  // the status of a run ended from the keyboard
+  let written = false;  // the run has written
   function Give(item) {
     queue.push(item);
     if (wake !== null) {
@@ -79,7 +80,8 @@
     },
     Write(fd, bytes) {
       if (fd !== 1 && fd !== 2) return {Error: "EBADF"};
-      note(events.some(([what]) => what === "output") ? "output" : "first output");
+      note(written ? "output" : "first output");
+      written = true;
       Show(fd === 1 ? "out" : "err", decoder.decode(bytes));
       return {Count: bytes.length};
     },
@@ -148,6 +150,7 @@
     queue = [];
     wake = null;
     ending = null;
+    written = false;
     line.disabled = false;
     line.value = "";
     line.focus();
