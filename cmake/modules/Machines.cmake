@@ -52,3 +52,22 @@ function(trelvin_read_machine key value)
     return()
   endforeach()
 endfunction()
+
+# For a cross machine's toolchain file, which names the machine (TRELVIN_MACHINE):
+# reads its row, and sets the system, the processor, its GNU compilers and the
+# find modes (libraries, headers and packages under the find root, which the
+# caller sets; programs from the build machine).
+macro(trelvin_cross_toolchain)
+  trelvin_read_machine(machine ${TRELVIN_MACHINE})
+  if(NOT TRELVIN_MACHINE_MACHINE)
+    message(FATAL_ERROR "no machine '${TRELVIN_MACHINE}' in ${TRELVIN_MACHINES_TABLE}")
+  endif()
+  set(CMAKE_SYSTEM_NAME ${TRELVIN_MACHINE_SYSTEM})
+  set(CMAKE_SYSTEM_PROCESSOR ${TRELVIN_MACHINE_PROCESSOR})
+  set(CMAKE_C_COMPILER ${TRELVIN_MACHINE_TRIPLET}-gcc${TRELVIN_MACHINE_COMPILERS})
+  set(CMAKE_CXX_COMPILER ${TRELVIN_MACHINE_TRIPLET}-g++${TRELVIN_MACHINE_COMPILERS})
+  set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+  set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+  set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+endmacro()

@@ -1,11 +1,11 @@
 #!/bin/bash
 # The Debian package from cpack -G DEB in a cross-build for another Linux machine
-# (any of the table of machines with a Debian architecture): its fields, a
-# dependency for each library trelvin-term links at a version that covers every
-# symbol it uses, its contents built for the package's machine, lintian's
-# verdict, its licence, changelog and desktop entry, and its programs run from
-# the unpacked package under the emulator (none for i386, which the x86-64
-# kernel runs itself).
+# (any of the table of machines with a Debian architecture): the same bytes when
+# packaged again, its fields, a dependency for each library trelvin-term links
+# at a version that covers every symbol it uses, its contents built for the
+# package's machine, lintian's verdict, its licence, changelog and desktop
+# entry, and its programs run from the unpacked package under the emulator (none
+# for i386, which the x86-64 kernel runs itself).
 # Usage: cross-package.sh BUILD_DIR VERSION ARCHITECTURE [EMULATOR...]
 source "$(dirname "$0")/../lib.sh"
 # The machine of the package's architecture, from the table of machines: what
@@ -28,6 +28,14 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpac
 deb=$work/package/trelvin_${version}_${architecture}.deb
 expect_equal "one package, named by Debian's rule" "$deb" "$(ls "$work"/package/*.deb)"
 [[ -f $deb ]] || finish
+
+# Packaging the same build again gives the same bytes: every time in it is the commit's.
+if cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/again" >"$work/cpack-again.log" 2>&1; then
+  cmp -s "$deb" "$work/again/$(basename "$deb")" && echo "ok: packaged again, the same bytes" ||
+    fail "packaged again, the package differs" "$(cmp "$deb" "$work/again/$(basename "$deb")" 2>&1)"
+else
+  fail "cpack failed the second time" "$(cat "$work/cpack-again.log")"
+fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
 expect_equal "fields" "trelvin $version $architecture math" \
