@@ -65,3 +65,12 @@ enum class TFloatFault { InvalidOp, ZeroDivide, Overflow };
 [[noreturn]] void RaiseFloatFault(TFloatFault fault);
 
 }  // namespace trelvin
+
+// WebAssembly's code has no addresses that a program can read, and clang has no
+// __builtin_return_address there: the raising functions take their failure's
+// address from the host instead, which sees the stack, as the offset in the module
+// of the call by which the raising function was called.
+#if defined(__wasm__)
+#include "core/platform/UPlatformFailure.h"
+#define __builtin_return_address(level) ::trelvin::platform::CallSiteOfCaller()
+#endif

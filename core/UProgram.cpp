@@ -63,3 +63,45 @@ int RunGuarded(void (*run)()) {
 }
 
 }  // namespace trelvin
+
+// Where failures cannot unwind. The WebAssembly build has no exception handling:
+// its C++ runtime's throw (__cxa_throw) is this system's own, and a raised failure
+// ends the run where it is raised, as RunGuarded and the program's entry would end
+// it: the report (a failure while reporting is raised the same way, and reported
+// instead), the end of the run, and the status. The flows own nothing that a
+// destructor would release, so nothing is lost by leaving them without unwinding.
+#if defined(__wasm__)
+#include <cstddef>
+
+namespace trelvin {
+
+[[noreturn]] void EndRunWithFailure(const Exception& failure) {
+  const int status = HandleFailure(failure);
+  CloseStandardStreams();
+  platform::EndProcess(status);
+}
+
+}  // namespace trelvin
+
+namespace {
+
+// Room for the failures of a run: the one raised, and one raised while reporting it.
+alignas(16) unsigned char FailureArena[512];
+std::size_t FailureArenaUsed = 0;
+
+}  // namespace
+
+extern "C" void* __cxa_allocate_exception(std::size_t size) noexcept {
+  const std::size_t rounded = (size + 15) / 16 * 16;
+  if (rounded > sizeof FailureArena - FailureArenaUsed) __builtin_trap();
+  void* failure = FailureArena + FailureArenaUsed;
+  FailureArenaUsed += rounded;
+  return failure;
+}
+
+// Every failure class derives from Exception alone, which is at the start of the
+// object thrown.
+extern "C" [[noreturn]] void __cxa_throw(void* thrown, void*, void (*)(void*)) {
+  trelvin::EndRunWithFailure(*static_cast<const trelvin::Exception*>(thrown));
+}
+#endif

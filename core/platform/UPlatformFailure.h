@@ -33,4 +33,13 @@ enum class TFailureKind { Software, FloatInvalidOperation, FloatDivideByZero, Fl
 // has no such filter: the report always goes on.
 void OfferFailureToSystem(TFailureKind kind, const void* address);
 
+// Where the machine's code has no addresses that a program can read
+// (WebAssembly): the offset in the module of the call by which the function that
+// calls this was called, as the host's stack shows it.
+const void* CallSiteOfCaller();
+
+// Ends the process at once with status, for a run whose failure cannot unwind
+// (a build without exceptions): nothing more of the program runs.
+[[noreturn]] void EndProcess(int status);
+
 }  // namespace trelvin::platform

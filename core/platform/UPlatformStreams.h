@@ -5,12 +5,12 @@
 //
 // The platform layer is the only code of the system that calls the operating
 // system or loads the floating-point unit. Its interface is in these headers, by
-// job (UPlatformStreams, UPlatformConsole, UPlatformFailure,
-// UPlatformFloatingPoint), and uses no type of any one system; each system has one
-// implementation file, chosen by the build: UPlatformLinux.cpp (Linux) or
-// UPlatformWindows.cpp (whose decisions that call nothing are declared in
+// job (UPlatformStreams, UPlatformConsole, UPlatformFailure, UPlatformFloatingPoint),
+// and uses no type of any one system; each system has one implementation file,
+// chosen by the build: UPlatformLinux.cpp (Linux), UPlatformWasi.cpp (WASI, the
+// web build) or UPlatformWindows.cpp (whose decisions that call nothing are in
 // UPlatformWindows.h, for its tests), and for the floating-point unit
-// UPlatformX86.cpp (x86, 64-bit or 32-bit, under either system) or
+// UPlatformX86.cpp (x86, 64-bit or 32-bit, under Linux or Windows) or
 // UPlatformFenv.cpp (elsewhere). The layer includes nothing of the rest of the
 // core.
 #pragma once
