@@ -342,7 +342,7 @@ namespace {
 [[gnu::noinline]] void CheckIO() {
   // Fast path: nothing is pending, and nothing is done.
   if (PendingIOError != 0) [[unlikely]]
-    RaisePendingIOError(__builtin_return_address(0));
+    RaisePendingIOError(TRELVIN_CALLER_ADDRESS());
 }
 
 void SetUpConsole() { platform::PrepareConsole(1251); }

@@ -23,7 +23,7 @@ EInOutError MakeIOFailure(std::int32_t code, const void* address) {
 }
 
 [[gnu::noinline]] void RaiseFloatFault(TFloatFault fault) {
-  const void* address = __builtin_return_address(0);
+  const void* address = TRELVIN_CALLER_ADDRESS();
   switch (fault) {
     case TFloatFault::InvalidOp: throw EInvalidOp(address);
     case TFloatFault::ZeroDivide: throw EZeroDivide(address);

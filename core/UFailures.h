@@ -66,11 +66,14 @@ enum class TFloatFault { InvalidOp, ZeroDivide, Overflow };
 
 }  // namespace trelvin
 
-// WebAssembly's code has no addresses that a program can read, and clang has no
-// __builtin_return_address there: the raising functions take their failure's
-// address from the host instead, which sees the stack, as the offset in the module
-// of the call by which the raising function was called.
+// In a raising function, its failure's address: where the call to it returns, in
+// its caller. WebAssembly's code has no addresses that a program can read, and
+// clang has no __builtin_return_address there: the host, which sees the stack,
+// gives the offset in the module of the call by which the raising function was
+// called.
 #if defined(__wasm__)
 #include "core/platform/UPlatformFailure.h"
-#define __builtin_return_address(level) ::trelvin::platform::CallSiteOfCaller()
+#define TRELVIN_CALLER_ADDRESS() ::trelvin::platform::CallSiteOfCaller()
+#else
+#define TRELVIN_CALLER_ADDRESS() __builtin_return_address(0)
 #endif
