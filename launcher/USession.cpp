@@ -273,6 +273,9 @@ void CopyWindowSize(const TSession& session) {
 // from the background (SIGTTIN) at a plain terminal would, until the shell's fg
 // or bg. Where no shell does job control (the job's process group is orphaned),
 // the kernel discards the signal and the launcher goes on at once: then false.
+// A read from the background stops nothing once the job has the terminal: the
+// shell's fg may have come since the launcher looked (its SIGCONT, sent before
+// the stop signal, would not have ended the stop).
 bool StopOwnJob(int stopSignal) {
   struct sigaction stop {};
   struct sigaction kept {};
@@ -282,7 +285,13 @@ bool StopOwnJob(int stopSignal) {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, stopSignal);
-  kill(0, stopSignal);                          // discards a SIGCONT still pending
+  kill(0, stopSignal);  // discards a SIGCONT still pending
+  if (stopSignal == SIGTTIN && IsInForeground()) {
+    const timespec now{};
+    sigtimedwait(&signals, nullptr, &now);  // the stop signal taken back, if still pending
+    sigaction(stopSignal, &kept, nullptr);
+    return true;
+  }
   sigprocmask(SIG_UNBLOCK, &signals, nullptr);  // stops here, if at all, until SIGCONT
   sigprocmask(SIG_BLOCK, &signals, nullptr);
   sigaction(stopSignal, &kept, nullptr);
